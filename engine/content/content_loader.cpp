@@ -1,0 +1,61 @@
+#include "engine/content/content_loader.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "engine/content/errors.h"
+#include "engine/content/json_reader.h"
+
+namespace korven::content {
+namespace fs = std::filesystem;
+
+fs::path absolute_content_dir(const fs::path& dir) {
+    std::error_code ec;
+    fs::path resolved = fs::weakly_canonical(fs::absolute(dir, ec), ec);
+    if (ec) return fs::absolute(dir).lexically_normal();
+    return resolved;
+}
+
+Json load_json_file(const fs::path& path) {
+    const std::string shown = path.string();
+    std::error_code ec;
+    auto status = fs::status(path, ec);
+    if (!fs::exists(status)) throw ContentLoadError("MISSING CONTENT FILE: " + shown);
+    if (fs::is_directory(status))
+        throw ContentLoadError("CANNOT READ CONTENT FILE " + shown + ": IS A DIRECTORY");
+
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw ContentLoadError("CANNOT READ CONTENT FILE " + shown + ": " + std::strerror(errno));
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw ContentLoadError("CANNOT READ CONTENT FILE " + shown + ": READ ERROR");
+    if (!is_valid_utf8(text))
+        throw ContentLoadError("CANNOT READ CONTENT FILE " + shown + ": NOT VALID UTF-8");
+
+    Json value;
+    try {
+        value = parse_json_document(text);
+    } catch (const JsonDuplicateKey& duplicate) {
+        throw ContentLoadError("DUPLICATE JSON KEY: " + duplicate.key());
+    } catch (const JsonSyntaxError& syntax) {
+        throw ContentLoadError("INVALID JSON IN " + shown + ": " + syntax.what());
+    }
+    if (!value.is_object()) throw ContentLoadError("CONTENT FILE MUST CONTAIN AN OBJECT: " + shown);
+    return value;
+}
+
+Json load_content(const fs::path& content_dir) {
+    const fs::path dir = absolute_content_dir(content_dir);
+    Json content = Json::object();
+    auto& members = content.get_ref<Json::object_t&>();
+    members.reserve(CONTENT_FILES.size());
+    for (const auto& entry : CONTENT_FILES)
+        members.emplace_back(std::string(entry.section), load_json_file(dir / entry.file));
+    return content;
+}
+
+}  // namespace korven::content

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string_view>
+
+#include "engine/content/json.h"
+
+namespace korven::content {
+
+struct ContentFile {
+    std::string_view section;
+    std::string_view file;
+};
+
+// The order in which the files are read, and so which fault is reported first.
+inline constexpr std::array<ContentFile, 10> CONTENT_FILES{{
+    {"rooms", "rooms.json"},
+    {"containers", "containers.json"},
+    {"enemies", "enemies.json"},
+    {"items", "items.json"},
+    {"helms", "helms.json"},
+    {"armors", "armors.json"},
+    {"accessories", "accessories.json"},
+    {"weapons", "weapons.json"},
+    {"vendors", "vendors.json"},
+    {"settings", "settings.json"},
+}};
+
+// The folder as messages name it: absolute, with links resolved where they exist.
+std::filesystem::path absolute_content_dir(const std::filesystem::path& dir);
+
+// One file's top-level object, or ContentLoadError.
+Json load_json_file(const std::filesystem::path& path);
+
+// Section name -> top-level object, in the table's order; stops at the first fault.
+Json load_content(const std::filesystem::path& content_dir);
+
+}  // namespace korven::content

@@ -1,0 +1,27 @@
+#include "engine/content/json.h"
+
+namespace korven::content {
+
+std::string plain_text(const Json& value) {
+    if (value.is_string()) return value.get_ref<const std::string&>();
+    return value.dump();
+}
+
+std::string message_value(const Json& value) {
+    if (!value.is_array()) return plain_text(value);
+    std::string out = "[";
+    bool first = true;
+    for (const auto& element : value) {
+        if (!first) out += ", ";
+        first = false;
+        if (element.is_string()) {
+            out += "'" + element.get_ref<const std::string&>() + "'";
+        } else {
+            out += message_value(element);
+        }
+    }
+    out += "]";
+    return out;
+}
+
+}  // namespace korven::content

@@ -1,0 +1,385 @@
+#include "engine/content/json_reader.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace korven::content {
+namespace {
+
+constexpr int kMaxDepth = 512;
+
+bool is_space(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+void append_utf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+int hex_value(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+class Reader {
+  public:
+    explicit Reader(std::string_view text) : text_(text) {}
+
+    Json document() {
+        size_t pos = skip_space(0);
+        Json value = value_at(pos, 0);
+        pos = skip_space(pos_);
+        if (pos != text_.size()) fault("Extra data", pos);
+        return value;
+    }
+
+  private:
+    std::string_view text_;
+    size_t pos_ = 0;  // the position just after the last value read
+
+    [[noreturn]] void fault(const std::string& what, size_t byte_pos) const {
+        // Positions are reported in characters, as a reader of the text counts them.
+        size_t chars = 0, line = 1, line_start_chars = 0;
+        for (size_t i = 0; i < byte_pos && i < text_.size(); ++i) {
+            auto b = static_cast<unsigned char>(text_[i]);
+            if ((b & 0xC0) == 0x80) continue;
+            ++chars;
+            if (b == '\n') {
+                ++line;
+                line_start_chars = chars;
+            }
+        }
+        size_t column = chars - line_start_chars + 1;
+        throw JsonSyntaxError(what + ": line " + std::to_string(line) + " column " +
+                              std::to_string(column) + " (char " + std::to_string(chars) + ")");
+    }
+
+    size_t skip_space(size_t pos) const {
+        while (pos < text_.size() && is_space(text_[pos]))
+            ++pos;
+        return pos;
+    }
+
+    bool starts_with(size_t pos, std::string_view word) const {
+        return text_.substr(pos, word.size()) == word;
+    }
+
+    Json value_at(size_t pos, int depth) {
+        if (pos >= text_.size()) fault("Expecting value", pos);
+        char c = text_[pos];
+        switch (c) {
+            case '"': {
+                std::string s = string_at(pos + 1);
+                return Json(std::move(s));
+            }
+            case '{':
+                return object_at(pos + 1, depth + 1);
+            case '[':
+                return array_at(pos + 1, depth + 1);
+            case 'n':
+                if (starts_with(pos, "null")) return literal(pos, 4, Json());
+                break;
+            case 't':
+                if (starts_with(pos, "true")) return literal(pos, 4, Json(true));
+                break;
+            case 'f':
+                if (starts_with(pos, "false")) return literal(pos, 5, Json(false));
+                break;
+            case 'N':
+                if (starts_with(pos, "NaN"))
+                    return literal(pos, 3, Json(std::numeric_limits<double>::quiet_NaN()));
+                break;
+            case 'I':
+                if (starts_with(pos, "Infinity"))
+                    return literal(pos, 8, Json(std::numeric_limits<double>::infinity()));
+                break;
+            case '-':
+                if (starts_with(pos, "-Infinity"))
+                    return literal(pos, 9, Json(-std::numeric_limits<double>::infinity()));
+                break;
+            default:
+                break;
+        }
+        return number_at(pos);
+    }
+
+    Json literal(size_t pos, size_t length, Json value) {
+        pos_ = pos + length;
+        return value;
+    }
+
+    Json number_at(size_t start) {
+        size_t pos = start;
+        const size_t n = text_.size();
+        if (pos < n && text_[pos] == '-') ++pos;
+        if (pos < n && text_[pos] == '0') {
+            ++pos;
+        } else if (pos < n && text_[pos] >= '1' && text_[pos] <= '9') {
+            while (pos < n && text_[pos] >= '0' && text_[pos] <= '9')
+                ++pos;
+        } else {
+            fault("Expecting value", start);
+        }
+        bool integral = true;
+        if (pos + 1 < n && text_[pos] == '.' && text_[pos + 1] >= '0' && text_[pos + 1] <= '9') {
+            integral = false;
+            pos += 2;
+            while (pos < n && text_[pos] >= '0' && text_[pos] <= '9')
+                ++pos;
+        }
+        if (pos < n && (text_[pos] == 'e' || text_[pos] == 'E')) {
+            size_t e = pos + 1;
+            if (e < n && (text_[e] == '+' || text_[e] == '-')) ++e;
+            if (e < n && text_[e] >= '0' && text_[e] <= '9') {
+                integral = false;
+                while (e < n && text_[e] >= '0' && text_[e] <= '9')
+                    ++e;
+                pos = e;
+            }
+        }
+        pos_ = pos;
+        std::string_view digits = text_.substr(start, pos - start);
+        if (integral) {
+            std::int64_t value = 0;
+            auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+            if (ec == std::errc() && end == digits.data() + digits.size()) return Json(value);
+            std::uint64_t big = 0;
+            auto [uend, uec] = std::from_chars(digits.data(), digits.data() + digits.size(), big);
+            if (uec == std::errc() && uend == digits.data() + digits.size()) return Json(big);
+        }
+        return Json(std::strtod(std::string(digits).c_str(), nullptr));
+    }
+
+    // Reads a string whose opening quote stands just before `pos`.
+    std::string string_at(size_t pos) {
+        const size_t begin = pos - 1;
+        const size_t n = text_.size();
+        std::string out;
+        while (true) {
+            size_t next = pos;
+            while (next < n) {
+                char c = text_[next];
+                if (c == '"' || c == '\\') break;
+                if (static_cast<unsigned char>(c) <= 0x1F)
+                    fault("Invalid control character at", next);
+                ++next;
+            }
+            if (next >= n) fault("Unterminated string starting at", begin);
+            out.append(text_.substr(pos, next - pos));
+            if (text_[next] == '"') {
+                pos_ = next + 1;
+                return out;
+            }
+            // An escape.
+            if (next + 1 >= n) fault("Unterminated string starting at", begin);
+            char esc = text_[next + 1];
+            if (esc != 'u') {
+                char decoded = 0;
+                switch (esc) {
+                    case '"':
+                        decoded = '"';
+                        break;
+                    case '\\':
+                        decoded = '\\';
+                        break;
+                    case '/':
+                        decoded = '/';
+                        break;
+                    case 'b':
+                        decoded = '\b';
+                        break;
+                    case 'f':
+                        decoded = '\f';
+                        break;
+                    case 'n':
+                        decoded = '\n';
+                        break;
+                    case 'r':
+                        decoded = '\r';
+                        break;
+                    case 't':
+                        decoded = '\t';
+                        break;
+                    default:
+                        fault("Invalid \\escape", next);
+                }
+                out += decoded;
+                pos = next + 2;
+                continue;
+            }
+            char32_t cp = hex4(next);
+            pos = next + 6;
+            if (cp >= 0xD800 && cp <= 0xDBFF) {
+                if (pos + 1 < n && text_[pos] == '\\' && text_[pos + 1] == 'u') {
+                    char32_t low = hex4(pos);
+                    if (low >= 0xDC00 && low <= 0xDFFF) {
+                        cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                        pos += 6;
+                    } else {
+                        fault("Lone surrogate in \\uXXXX escape", next);
+                    }
+                } else {
+                    fault("Lone surrogate in \\uXXXX escape", next);
+                }
+            } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
+                // A low half without its high half cannot be stored as text.
+                fault("Lone surrogate in \\uXXXX escape", next);
+            }
+            append_utf8(out, cp);
+        }
+    }
+
+    // The four hex digits of the \u escape whose backslash is at `backslash`.
+    char32_t hex4(size_t backslash) const {
+        if (backslash + 6 > text_.size()) fault("Invalid \\uXXXX escape", backslash);
+        char32_t cp = 0;
+        for (size_t i = backslash + 2; i < backslash + 6; ++i) {
+            int h = hex_value(text_[i]);
+            if (h < 0) fault("Invalid \\uXXXX escape", backslash);
+            cp = (cp << 4) | static_cast<char32_t>(h);
+        }
+        return cp;
+    }
+
+    void check_depth(int depth, size_t pos) const {
+        if (depth > kMaxDepth) fault("Maximum nesting depth exceeded", pos);
+    }
+
+    Json object_at(size_t pos, int depth) {
+        check_depth(depth, pos - 1);
+        std::vector<std::pair<std::string, Json>> pairs;
+        pos = skip_space(pos);
+        const size_t n = text_.size();
+        if (pos >= n || text_[pos] != '}') {
+            while (true) {
+                if (pos >= n || text_[pos] != '"')
+                    fault("Expecting property name enclosed in double quotes", pos);
+                std::string key = string_at(pos + 1);
+                pos = skip_space(pos_);
+                if (pos >= n || text_[pos] != ':') fault("Expecting ':' delimiter", pos);
+                pos = skip_space(pos + 1);
+                Json value = value_at(pos, depth);
+                pairs.emplace_back(std::move(key), std::move(value));
+                pos = skip_space(pos_);
+                if (pos < n && text_[pos] == '}') break;
+                if (pos >= n || text_[pos] != ',') fault("Expecting ',' delimiter", pos);
+                size_t comma = pos;
+                pos = skip_space(pos + 1);
+                if (pos < n && text_[pos] == '}')
+                    fault("Illegal trailing comma before end of object", comma);
+            }
+        }
+        pos_ = pos + 1;
+        // Checked once the object is complete, so an object's fault is reported in file order.
+        reject_repeated_keys(pairs);
+        Json object = Json::object();
+        auto& members = object.get_ref<Json::object_t&>();
+        members.reserve(pairs.size());
+        for (auto& [key, value] : pairs)
+            members.emplace_back(std::move(key), std::move(value));
+        return object;
+    }
+
+    static void reject_repeated_keys(const std::vector<std::pair<std::string, Json>>& pairs) {
+        if (pairs.size() < 12) {
+            for (size_t i = 1; i < pairs.size(); ++i)
+                for (size_t j = 0; j < i; ++j)
+                    if (pairs[i].first == pairs[j].first) throw JsonDuplicateKey(pairs[i].first);
+            return;
+        }
+        std::unordered_set<std::string_view> seen;
+        seen.reserve(pairs.size());
+        for (const auto& pair : pairs)
+            if (!seen.insert(pair.first).second) throw JsonDuplicateKey(pair.first);
+    }
+
+    Json array_at(size_t pos, int depth) {
+        check_depth(depth, pos - 1);
+        Json array = Json::array();
+        pos = skip_space(pos);
+        const size_t n = text_.size();
+        if (pos >= n || text_[pos] != ']') {
+            while (true) {
+                array.push_back(value_at(pos, depth));
+                pos = skip_space(pos_);
+                if (pos < n && text_[pos] == ']') break;
+                if (pos >= n || text_[pos] != ',') fault("Expecting ',' delimiter", pos);
+                size_t comma = pos;
+                pos = skip_space(pos + 1);
+                if (pos < n && text_[pos] == ']')
+                    fault("Illegal trailing comma before end of array", comma);
+            }
+        }
+        pos_ = pos + 1;
+        return array;
+    }
+};
+
+}  // namespace
+
+bool is_valid_utf8(std::string_view bytes) {
+    size_t i = 0;
+    const size_t n = bytes.size();
+    while (i < n) {
+        auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t extra;
+        char32_t cp;
+        if ((b & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = b & 0x1F;
+        } else if ((b & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = b & 0x0F;
+        } else if ((b & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = b & 0x07;
+        } else {
+            return false;
+        }
+        if (i + extra >= n) return false;
+        for (size_t k = 1; k <= extra; ++k) {
+            auto c = static_cast<unsigned char>(bytes[i + k]);
+            if ((c & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+Json parse_json_document(std::string_view text) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") {
+        throw JsonSyntaxError(
+            "Unexpected UTF-8 BOM (decode using utf-8-sig): line 1 column 1 (char 0)");
+    }
+    return Reader(text).document();
+}
+
+}  // namespace korven::content

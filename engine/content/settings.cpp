@@ -1,0 +1,61 @@
+#include "engine/content/settings.h"
+
+#include <limits>
+
+namespace korven::content {
+
+const Json* find_member(const Json& object, std::string_view key) {
+    if (!object.is_object()) return nullptr;
+    auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+
+int clamp_to_int(const Json& integer) {
+    if (integer.is_number_unsigned()) {
+        auto value = integer.get<std::uint64_t>();
+        return value > static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                   ? std::numeric_limits<int>::max()
+                   : static_cast<int>(value);
+    }
+    auto value = integer.get<std::int64_t>();
+    if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+int game_setting(const Json& settings, std::string_view section, std::string_view field,
+                 int fallback) {
+    const Json* part = find_member(settings, section);
+    if (part == nullptr) return fallback;
+    const Json* value = find_member(*part, field);
+    if (value == nullptr || !is_integer(*value)) return fallback;
+    return clamp_to_int(*value);
+}
+
+int bag_capacity_setting(const Json& settings) {
+    const Json* value = find_member(settings, "bag_capacity");
+    return value != nullptr && is_integer(*value) ? clamp_to_int(*value) : kDefaultBagCapacity;
+}
+
+int default_container_capacity(std::string_view kind, const Json& settings) {
+    if (kind == "BARREL") return game_setting(settings, setting::barrel_capacity);
+    if (kind == "CHEST") return game_setting(settings, setting::chest_capacity);
+    if (kind == "CRATE") return game_setting(settings, setting::crate_capacity);
+    if (kind == "SARCOPHAGUS" || kind == "COFFIN")
+        return game_setting(settings, setting::burial_capacity);
+    return game_setting(settings, setting::other_capacity);
+}
+
+bool dialogue_skip_allowed(const Json& settings) {
+    const Json* presentation = find_member(settings, "presentation");
+    if (presentation == nullptr) return true;
+    const Json* value = find_member(*presentation, "dialogue_skip");
+    if (value == nullptr) return true;
+    if (value->is_null()) return false;
+    if (value->is_boolean()) return value->get<bool>();
+    if (value->is_number()) return value->get<double>() != 0.0;
+    if (value->is_string() || value->is_array() || value->is_object()) return !value->empty();
+    return true;
+}
+
+}  // namespace korven::content

@@ -1,0 +1,27 @@
+#include "engine/world/barrier_state.h"
+
+#include "engine/content/ascii.h"
+#include "engine/content/settings.h"
+
+namespace korven::world {
+
+bool is_permanent_obstruction(const Json& barrier) {
+    const Json* kind = content::find_member(barrier, "kind");
+    if (kind == nullptr) return false;
+    const std::string upper = content::upper_ascii(content::plain_text(*kind));
+    return upper == "OVERGROWTH" || upper == "WALL" || upper == "ROCKY WALL";
+}
+
+std::string normalize_barrier_state(const Json& barrier, std::optional<std::string_view> state) {
+    std::string text;
+    if (state) {
+        text = content::upper_ascii(std::string(*state));
+    } else {
+        const Json* own = content::find_member(barrier, "state");
+        text = own ? content::upper_ascii(content::plain_text(*own)) : "CLOSED";
+    }
+    if (is_permanent_obstruction(barrier)) return text == "BROKEN" ? "BROKEN" : "INTACT";
+    return text;
+}
+
+}  // namespace korven::world

@@ -1,0 +1,252 @@
+#include "engine/world/world.h"
+
+#include "engine/content/ascii.h"
+#include "engine/content/settings.h"
+#include "engine/world/barrier_state.h"
+
+namespace korven::world {
+namespace {
+
+using content::find_member;
+using content::plain_text;
+
+const Json* member(const Json& object, std::string_view key) {
+    return find_member(object, key);
+}
+
+bool flag(const Json& record, std::string_view key) {
+    const Json* v = member(record, key);
+    if (v == nullptr || v->is_null()) return false;
+    if (v->is_boolean()) return v->get<bool>();
+    if (v->is_number()) return v->get<double>() != 0.0;
+    return !v->empty();
+}
+
+std::optional<std::string> optional_text(const Json& record, std::string_view key) {
+    const Json* v = member(record, key);
+    if (v == nullptr || v->is_null()) return std::nullopt;
+    return plain_text(*v);
+}
+
+int integer(const Json& record, std::string_view key, int fallback) {
+    const Json* v = member(record, key);
+    return v != nullptr && content::is_integer(*v) ? content::clamp_to_int(*v) : fallback;
+}
+
+Json copy_or(const Json& record, std::string_view key, Json fallback) {
+    const Json* v = member(record, key);
+    return v != nullptr ? *v : fallback;
+}
+
+std::vector<std::string> text_list(const Json& record, std::string_view key) {
+    std::vector<std::string> out;
+    const Json* v = member(record, key);
+    if (v == nullptr || !v->is_array()) return out;
+    out.reserve(v->size());
+    for (const Json& element : *v)
+        out.push_back(plain_text(element));
+    return out;
+}
+
+// Item stacks keep only positive whole quantities: a stack of nothing is no stack.
+ItemStacks stacks(const Json* map) {
+    ItemStacks out;
+    if (map == nullptr || !map->is_object()) return out;
+    for (const auto& [id, quantity] : map->items()) {
+        if (!content::is_integer(quantity)) continue;
+        int count = content::clamp_to_int(quantity);
+        if (count > 0) out.set(id, count);
+    }
+    return out;
+}
+
+std::optional<RoomRef> room_ref(const Json& record, std::string_view key) {
+    const Json* v = member(record, key);
+    if (v == nullptr || !v->is_array() || v->size() < 2) return std::nullopt;
+    return RoomRef{plain_text((*v)[0]), plain_text((*v)[1])};
+}
+
+std::optional<StairUnlock> stair_unlock(const Json& record) {
+    const Json* v = member(record, "stair_up_unlocks");
+    if (v == nullptr || !v->is_array() || v->size() < 3) return std::nullopt;
+    return StairUnlock{plain_text((*v)[0]), plain_text((*v)[1]), plain_text((*v)[2])};
+}
+
+Room build_room(const std::string& floor_id, const std::string& room_id, const Json& def) {
+    Room room;
+    room.id = room_id;
+    room.floor_id = floor_id;
+    room.name = plain_text(def.at("name"));
+    room.desc = plain_text(def.at("desc"));
+    room.exits = copy_or(def, "exits", Json::object());
+    room.stair_up = room_ref(def, "stair_up");
+    room.stair_down = room_ref(def, "stair_down");
+    room.items = stacks(member(def, "items"));
+    room.containers = text_list(def, "containers");
+    room.vendors = text_list(def, "vendors");
+    room.enemies = text_list(def, "enemies");
+    room.dark = flag(def, "dark");
+    room.is_altar = flag(def, "is_altar");
+    room.stair_up_unlocks = stair_unlock(def);
+    room.stair_up_key = optional_text(def, "stair_up_key");
+    if (const Json* message = member(def, "stair_up_locked_message"))
+        room.stair_up_locked_message = plain_text(*message);
+    room.locked_exits = copy_or(def, "locked_exits", Json::object());
+    room.barriers = copy_or(def, "barriers", Json::object());
+    room.passages = copy_or(def, "passages", Json::object());
+    room.enemy_drops = copy_or(def, "enemy_drops", Json::array());
+    room.finale = copy_or(def, "finale", Json::object());
+    room.stair_down_locked = flag(def, "stair_down_locked");
+    room.stair_down_key = optional_text(def, "stair_down_key");
+    if (const Json* message = member(def, "stair_down_locked_message"))
+        room.stair_down_locked_message = plain_text(*message);
+    return room;
+}
+
+Container build_bag(const Json& settings) {
+    Container bag;
+    bag.id = "BAG";
+    bag.name = "BAG";
+    bag.is_open = false;
+    bag.kind = "BAG";
+    bag.contents = stacks(member(settings, "starting_inventory"));
+    bag.capacity = content::bag_capacity_setting(settings);
+    return bag;
+}
+
+Container build_container(const std::string& id, const Json& def, const Json& settings) {
+    Container box;
+    box.id = id;
+    box.name = plain_text(def.at("name"));
+    const Json* kind = member(def, "kind");
+    box.kind = content::upper_ascii(kind ? plain_text(*kind) : id.substr(0, id.find('_')));
+    box.capacity =
+        integer(def, "capacity", content::default_container_capacity(box.kind, settings));
+    box.is_open = flag(def, "is_open");
+    box.is_locked = flag(def, "is_locked");
+    box.is_broken = flag(def, "is_broken");
+    box.trap_triggered = flag(def, "trap_triggered");
+    box.sacrifice_complete = flag(def, "sacrifice_complete");
+    box.contents = stacks(member(def, "contents"));
+    if (const Json* trap = member(def, "trap"); trap && trap->is_object()) box.trap = *trap;
+    box.released_enemies = text_list(def, "released_enemies");
+    if (const Json* drops = member(def, "released_enemy_drops"); drops && drops->is_array())
+        for (const Json& drop : *drops)
+            if (drop.is_object()) box.released_enemy_drops.push_back(drop);
+    box.key_name = optional_text(def, "key_name");
+    box.floor_id = optional_text(def, "floor_id");
+    box.room_id = optional_text(def, "room_id");
+    box.sacrifice_type = optional_text(def, "sacrifice_type");
+    box.gold_min = integer(def, "gold_min", 0);
+    box.gold_max = integer(def, "gold_max", 0);
+    box.sacrifice_quantity = integer(def, "sacrifice_quantity", 0);
+    return box;
+}
+
+// Enters each room's barriers into the shared registry; the first definition of an id in file
+// order wins, and each room keeps only a reference by id.
+void register_barriers(World& world) {
+    for (auto& [floor_id, floor] : world.floors) {
+        for (auto& [room_id, room] : floor.rooms) {
+            for (auto& [direction, entry] : room.barriers.items()) {
+                const Json* authored_id = member(entry, "id");
+                std::string id = content::upper_ascii(authored_id ? plain_text(*authored_id)
+                                                                  : floor_id + "_" + room_id + "_" +
+                                                                        direction + "_BARRIER");
+                if (!world.barriers.contains(id)) {
+                    Json record = entry.is_object() ? entry : Json::object();
+                    record["id"] = id;
+                    if (!record.contains("kind")) record["kind"] = "DOOR";
+                    if (!record.contains("name")) record["name"] = plain_text(record["kind"]);
+                    record["state"] = normalize_barrier_state(record);
+                    if (!record.contains("description")) {
+                        record["description"] = "A " +
+                                                content::lower_ascii(plain_text(record["kind"])) +
+                                                " blocks the way " + direction + ".";
+                    }
+                    if (!record.contains("breakable")) record["breakable"] = false;
+                    if (!record.contains("aliases")) record["aliases"] = Json::array();
+                    world.barriers[id] = std::move(record);
+                }
+                entry = Json{{"id", id}};
+            }
+        }
+    }
+}
+
+Vendor build_vendor(const std::string& id, const Json& def) {
+    Vendor vendor;
+    vendor.id = id;
+    vendor.name = plain_text(def.at("name"));
+    vendor.greeting = plain_text(def.at("greeting"));
+    vendor.repeat_greeting = plain_text(def.at("repeat_greeting"));
+    vendor.farewell = plain_text(def.at("farewell"));
+    vendor.inventory = copy_or(def, "inventory", Json::object());
+    vendor.exchanges = copy_or(def, "exchanges", Json::array());
+    vendor.floor_id = optional_text(def, "floor_id");
+    vendor.room_id = optional_text(def, "room_id");
+    return vendor;
+}
+
+}  // namespace
+
+OrderedMap<Floor> build_floors(const content::ContentTables& content) {
+    OrderedMap<Floor> floors;
+    floors.reserve(content.ROOM_DEFS.size());
+    for (const auto& [floor_id, floor_def] : content.ROOM_DEFS.items()) {
+        Floor floor;
+        floor.id = floor_id;
+        floor.name = plain_text(floor_def.at("name"));
+        const Json& rooms = floor_def.at("rooms");
+        floor.rooms.reserve(rooms.size());
+        for (const auto& [room_id, room_def] : rooms.items())
+            floor.rooms.set(room_id, build_room(floor_id, room_id, room_def));
+        floors.set(floor_id, std::move(floor));
+    }
+    return floors;
+}
+
+World build_world(const content::ContentTables& content, const Json& settings) {
+    World world;
+    world.settings = settings.is_object() ? settings : Json::object();
+    world.floors = build_floors(content);
+    world.containers.reserve(content.CONTAINER_DEFS.size() + 1);
+    world.containers.set("BAG", build_bag(world.settings));
+    for (const auto& [id, def] : content.CONTAINER_DEFS.items())
+        world.containers.set(id, build_container(id, def, world.settings));
+    register_barriers(world);
+    world.vendors.reserve(content.VENDOR_DEFS.size());
+    for (const auto& [id, def] : content.VENDOR_DEFS.items())
+        world.vendors.set(id, build_vendor(id, def));
+    world.turns = 0;
+    return world;
+}
+
+Room* World::find_room(std::string_view floor_id, std::string_view room_id) {
+    Floor* floor = floors.find(floor_id);
+    return floor ? floor->rooms.find(room_id) : nullptr;
+}
+
+const Room* World::find_room(std::string_view floor_id, std::string_view room_id) const {
+    const Floor* floor = floors.find(floor_id);
+    return floor ? floor->rooms.find(room_id) : nullptr;
+}
+
+Room& World::current_room(const Player& player) {
+    return *find_room(player.floor_id, player.room_id);
+}
+
+const Room& World::current_room(const Player& player) const {
+    return *find_room(player.floor_id, player.room_id);
+}
+
+bool container_is_accessible(const Player& player, const Container& container) {
+    if (container.id == "BAG") return true;
+    return container.floor_id == player.floor_id && container.room_id == player.room_id;
+}
+
+bool vendor_is_accessible(const Player& player, const Vendor& vendor) {
+    return vendor.floor_id == player.floor_id && vendor.room_id == player.room_id;
+}
+
+}  // namespace korven::world
