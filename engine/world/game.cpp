@@ -1,0 +1,84 @@
+#include "engine/world/game.h"
+
+#include <algorithm>
+
+#include "engine/content/settings.h"
+
+namespace korven::world {
+namespace {
+
+using content::find_member;
+
+const Json& section_of(const Json& settings, std::string_view name) {
+    static const Json kEmpty = Json::object();
+    const Json* part = find_member(settings, name);
+    return part != nullptr && part->is_object() ? *part : kEmpty;
+}
+
+int int_field(const Json& section, std::string_view key, int fallback) {
+    const Json* v = find_member(section, key);
+    return v != nullptr && content::is_integer(*v) ? content::clamp_to_int(*v) : fallback;
+}
+
+std::string text_field(const Json& section, std::string_view key, std::string_view fallback) {
+    const Json* v = find_member(section, key);
+    return v != nullptr ? content::plain_text(*v) : std::string(fallback);
+}
+
+std::optional<std::string> item_field(const Json& section, std::string_view key) {
+    const Json* v = find_member(section, key);
+    if (v == nullptr || v->is_null()) return std::nullopt;
+    return content::plain_text(*v);
+}
+
+}  // namespace
+
+Player player_from_settings(const Json& settings) {
+    namespace d = content::player_default;
+    const Json& p = section_of(settings, "player");
+    const Json& equipment = section_of(settings, "starting_equipment");
+    Player player;
+    player.name = text_field(p, "name", d::name);
+    player.max_hp = int_field(p, "max_hp", d::max_hp);
+    player.hp = std::min(int_field(p, "starting_hp", player.max_hp), player.max_hp);
+    player.atk = int_field(p, "attack", d::attack);
+    player.def_ = int_field(p, "defense", d::defense);
+    player.spd = int_field(p, "speed", d::speed);
+    player.gold = int_field(p, "starting_gold", d::starting_gold);
+    player.floor_id = text_field(p, "starting_floor", d::starting_floor);
+    player.room_id = text_field(p, "starting_room", d::starting_room);
+    player.eq_l = item_field(equipment, "left_hand");
+    player.eq_r = item_field(equipment, "right_hand");
+    player.head = item_field(equipment, "head");
+    player.body = item_field(equipment, "body");
+    player.acc = item_field(equipment, "accessory");
+    return player;
+}
+
+Game::Game(std::shared_ptr<const content::ContentTables> tables)
+    : content(std::move(tables)),
+      settings(content->SETTINGS),
+      player(player_from_settings(settings)),
+      world(build_world(*content, settings)) {
+    if (Room* start = world.find_room(player.floor_id, player.room_id))
+        start->state["visited"] = true;
+}
+
+int randint(Game& game, int low, int high) {
+    Rng& source = game.rng != nullptr ? *game.rng : process_rng();
+    return source.randint(low, high);
+}
+
+bool chance(Game& game, int percent) {
+    return randint(game, 1, 100) <= percent;
+}
+
+int game_setting(const Game& game, std::string_view section, std::string_view field, int fallback) {
+    return content::game_setting(game.settings, section, field, fallback);
+}
+
+int game_setting(const Game& game, const content::IntSetting& key) {
+    return content::game_setting(game.settings, key);
+}
+
+}  // namespace korven::world

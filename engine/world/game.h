@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/content/content_tables.h"
+#include "engine/content/settings.h"
+#include "engine/world/records.h"
+#include "engine/world/rng.h"
+#include "engine/world/world.h"
+
+namespace korven::world {
+
+// The running game: everything that changes while one game is played. Every action takes it
+// as its first argument.
+struct Game {
+    std::shared_ptr<const content::ContentTables> content;  // read-only for the whole process
+    Json settings;
+    Player player;
+    World world;
+    Rng* rng = nullptr;  // injected source; the process-wide one when absent
+    bool running = true;
+    std::string session_state = "playing";  // "menu", "playing" or "game_over"
+
+    // A game ready for play: the player from the settings, a new world, the start room visited.
+    explicit Game(std::shared_ptr<const content::ContentTables> tables);
+
+    const content::ContentTables& tables() const { return *content; }
+};
+
+// Draws: `randint` is inclusive; `chance` succeeds when a draw from 1 to 100 is at most `percent`.
+int randint(Game& game, int low, int high);
+bool chance(Game& game, int percent);
+
+// An integer setting of the game's settings, or its default.
+int game_setting(const Game& game, std::string_view section, std::string_view field, int fallback);
+int game_setting(const Game& game, const content::IntSetting& key);
+
+// The player built from the settings' `player` and `starting_equipment` sections.
+Player player_from_settings(const Json& settings);
+
+}  // namespace korven::world
