@@ -1,0 +1,189 @@
+#include "engine/presentation/posix_console.h"
+
+#include <poll.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+namespace korven::presentation {
+
+namespace {
+
+// Set by the SIGINT handler, read and cleared by the console that throws Interrupted.
+volatile std::sig_atomic_t interrupt_requested = 0;
+
+void note_interrupt(int) {
+    interrupt_requested = 1;
+}
+
+void throw_if_interrupted() {
+    if (interrupt_requested) {
+        interrupt_requested = 0;
+        throw Interrupted();
+    }
+}
+
+constexpr std::size_t OUTPUT_FLUSH_SIZE = 64 * 1024;
+constexpr std::size_t LINE_READ_SIZE = 64 * 1024;
+constexpr std::size_t KEY_READ_SIZE = 64;
+constexpr char ESC = '\x1b';
+
+// Restores the signal mask when the scope ends.
+class SignalMaskGuard {
+  public:
+    explicit SignalMaskGuard(const sigset_t& previous) : previous_(previous) {}
+    ~SignalMaskGuard() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+    SignalMaskGuard(const SignalMaskGuard&) = delete;
+    SignalMaskGuard& operator=(const SignalMaskGuard&) = delete;
+
+  private:
+    sigset_t previous_;
+};
+
+// One key from buffered input. Arrows and function keys send ESC "[" ... or ESC "O" x, and the
+// terminal delivers the whole sequence at once; only an ESC that is not followed by such an
+// introducer is the ESC key itself.
+Key take_key(InputBuffer& input) {
+    const char first = *input.take_byte();
+    const auto next = input.peek_byte();
+    if (first != ESC || !next || (*next != '[' && *next != 'O')) return Key::of(first);
+    input.take_byte();
+    if (*next == 'O') {
+        input.take_byte();
+    } else {
+        while (const auto byte = input.take_byte())
+            if (*byte >= 0x40 && *byte <= 0x7E) break;
+    }
+    return Key::special();
+}
+
+}  // namespace
+
+PosixConsole::PosixConsole(int input_fd, int output_fd)
+    : input_fd_(input_fd),
+      output_fd_(output_fd),
+      input_terminal_(isatty(input_fd) == 1),
+      output_terminal_(isatty(output_fd) == 1) {
+    // Anything written through stdio before the console opened comes first.
+    std::fflush(stdout);
+
+    struct sigaction current {};
+    sigaction(SIGINT, nullptr, &current);
+    const bool ignored = (current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == SIG_IGN;
+    if (!ignored) {
+        struct sigaction catching {};
+        catching.sa_handler = note_interrupt;
+        sigemptyset(&catching.sa_mask);
+        // No SA_RESTART: a read that Ctrl+C interrupts must return, not resume waiting.
+        catching.sa_flags = 0;
+        interrupt_handler_installed_ =
+            sigaction(SIGINT, &catching, &previous_interrupt_action_) == 0;
+    }
+    interrupt_requested = 0;
+}
+
+PosixConsole::~PosixConsole() {
+    flush();
+    if (interrupt_handler_installed_) sigaction(SIGINT, &previous_interrupt_action_, nullptr);
+    interrupt_requested = 0;
+}
+
+std::optional<std::string> PosixConsole::read_line() {
+    throw_if_interrupted();
+    for (;;) {
+        if (auto line = input_.take_line(input_ended_)) return line;
+        if (input_ended_) return std::nullopt;
+        char chunk[LINE_READ_SIZE];
+        const long got = read_input(chunk, sizeof chunk);
+        if (got <= 0)
+            input_ended_ = true;  // a failing input can give nothing more either
+        else
+            input_.append(std::string_view(chunk, static_cast<std::size_t>(got)));
+    }
+}
+
+void PosixConsole::write(std::string_view text) {
+    output_.append(text);
+    if (output_.size() >= OUTPUT_FLUSH_SIZE) flush();
+}
+
+void PosixConsole::flush() {
+    std::size_t done = 0;
+    while (done < output_.size()) {
+        const ssize_t written = ::write(output_fd_, output_.data() + done, output_.size() - done);
+        if (written > 0) {
+            done += static_cast<std::size_t>(written);
+        } else if (written < 0 && errno != EINTR && errno != EAGAIN) {
+            break;  // the output is gone; there is no one left to tell
+        }
+    }
+    output_.clear();
+}
+
+std::optional<std::string> PosixConsole::environment(const char* name) const {
+    const char* value = std::getenv(name);
+    if (value == nullptr) return std::nullopt;
+    return std::string(value);
+}
+
+std::optional<Key> PosixConsole::read_key() {
+    throw_if_interrupted();
+    if (!input_terminal_) return std::nullopt;
+    if (input_.empty()) {
+        char chunk[KEY_READ_SIZE];
+        const long got = read_input(chunk, sizeof chunk);
+        if (got <= 0) return std::nullopt;
+        input_.append(std::string_view(chunk, static_cast<std::size_t>(got)));
+    }
+    return take_key(input_);
+}
+
+long PosixConsole::read_input(char* buffer, std::size_t size) {
+    flush();
+    // SIGINT stays blocked except inside ppoll, which lets it in atomically while waiting: a
+    // Ctrl+C between the check of the flag and the wait therefore ends the wait instead of
+    // being noticed only after the next line.
+    sigset_t interrupt_only;
+    sigset_t previous;
+    sigemptyset(&interrupt_only);
+    sigaddset(&interrupt_only, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &interrupt_only, &previous);
+    const SignalMaskGuard restore_mask(previous);
+    for (;;) {
+        throw_if_interrupted();
+        pollfd waiting{input_fd_, POLLIN, 0};
+        if (ppoll(&waiting, 1, nullptr, &previous) < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        const ssize_t got = ::read(input_fd_, buffer, size);
+        if (got >= 0) return static_cast<long>(got);
+        if (errno != EINTR && errno != EAGAIN) return -1;
+    }
+}
+
+bool PosixConsole::enter_single_key_mode() {
+    if (!input_terminal_ || tcgetattr(input_fd_, &saved_terminal_) != 0) return false;
+    flush();
+    termios keys = saved_terminal_;
+    // Keys arrive one by one and are not echoed; ISIG is left as it was, so Ctrl+C still
+    // raises SIGINT. TCSAFLUSH drops whatever was typed ahead.
+    keys.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    keys.c_cc[VMIN] = 1;
+    keys.c_cc[VTIME] = 0;
+    if (tcsetattr(input_fd_, TCSAFLUSH, &keys) != 0) return false;
+    input_.clear();
+    return true;
+}
+
+void PosixConsole::leave_single_key_mode() noexcept {
+    flush();
+    while (tcsetattr(input_fd_, TCSADRAIN, &saved_terminal_) != 0 && errno == EINTR) {
+    }
+    // Keys pressed during the dialogue and not read are not the start of a command.
+    input_.clear();
+}
+
+}  // namespace korven::presentation
