@@ -25,7 +25,7 @@ Wait wait_for_player(Console& console, DialogueSkip skip) {
 
 }  // namespace
 
-bool dialogue_lines(Console& console, std::span<const std::string> lines, DialogueSkip skip) {
+bool dialogue_lines(Console& console, const std::vector<std::string>& lines, DialogueSkip skip) {
     const bool interactive = console.input_is_terminal() && console.output_is_terminal();
     const SingleKeyMode keys(console);
     for (const std::string& line : lines) {

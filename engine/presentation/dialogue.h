@@ -1,7 +1,7 @@
 #pragma once
 
-#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/presentation/console.h"
 
@@ -14,6 +14,6 @@ enum class DialogueSkip { Allowed, NotAllowed };
 // Ctrl+C throws Interrupted; other keys are ignored. When input or output is not a terminal
 // every line is shown at once and nothing is read. The end of input while waiting counts as
 // ENTER, so a closed input never hangs the game. Returns true when the player skipped.
-bool dialogue_lines(Console& console, std::span<const std::string> lines, DialogueSkip skip);
+bool dialogue_lines(Console& console, const std::vector<std::string>& lines, DialogueSkip skip);
 
 }  // namespace korven::presentation
