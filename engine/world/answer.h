@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/world/command_result.h"
+
+namespace korven::world {
+
+// Whether an answer spends the player's turn.
+enum class Time { Spent, Free };
+
+// A plain answer of lines, without presentation blocks.
+inline CommandResult answer(std::vector<std::string> lines, Time time = Time::Spent) {
+    CommandResult result;
+    result.lines = std::move(lines);
+    result.consumed_time = time == Time::Spent;
+    return result;
+}
+
+}  // namespace korven::world

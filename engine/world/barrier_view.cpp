@@ -1,0 +1,153 @@
+#include "engine/world/barrier_view.h"
+
+#include <utility>
+
+#include "engine/content/ascii.h"
+#include "engine/world/barrier_state.h"
+#include "engine/world/json_fields.h"
+
+namespace korven::world {
+namespace {
+
+constexpr std::string_view kId = "id";
+constexpr std::string_view kKind = "kind";
+constexpr std::string_view kName = "name";
+constexpr std::string_view kState = "state";
+constexpr std::string_view kStateKnown = "state_known";
+constexpr std::string_view kDescription = "description";
+constexpr std::string_view kAliases = "aliases";
+constexpr std::string_view kBreakable = "breakable";
+constexpr std::string_view kKey = "key";
+constexpr std::string_view kKeys = "keys";
+constexpr std::string_view kInsertedKeys = "inserted_keys";
+constexpr std::string_view kConsumeKey = "consume_key";
+constexpr std::string_view kBurnTool = "burn_tool";
+constexpr std::string_view kBurnText = "burn_text";
+constexpr std::string_view kBreakText = "break_text";
+
+// A value that is present and not null, as text; authored values are nearly always texts.
+std::optional<std::string> text_member(const Json& record, std::string_view key) {
+    return optional_text(record, key);
+}
+
+std::vector<std::string> text_list(const Json& record, std::string_view key) {
+    std::vector<std::string> out;
+    const Json* list = json_member(record, key);
+    if (list == nullptr || !list->is_array()) return out;
+    out.reserve(list->size());
+    for (const Json& entry : *list)
+        out.push_back(content::plain_text(entry));
+    return out;
+}
+
+bool truthy(const Json* value) {
+    if (value == nullptr || value->is_null()) return false;
+    if (value->is_boolean()) return value->get<bool>();
+    if (value->is_number()) return value->get<double>() != 0.0;
+    return !value->empty();
+}
+
+}  // namespace
+
+std::string Barrier::id() const {
+    return text_member(*record_, kId).value_or("");
+}
+
+std::string Barrier::kind() const {
+    std::optional<std::string> kind = text_member(*record_, kKind);
+    return kind && !kind->empty() ? content::upper_ascii(*kind) : "DOOR";
+}
+
+std::string Barrier::name() const {
+    for (std::string_view key : {kName, kKind})
+        if (std::optional<std::string> text = text_member(*record_, key); text && !text->empty())
+            return content::upper_ascii(*text);
+    return "BARRIER";
+}
+
+std::string Barrier::state() const {
+    std::optional<std::string> state = text_member(*record_, kState);
+    return state ? content::upper_ascii(*state) : "CLOSED";
+}
+
+void Barrier::set_state(std::string_view state) {
+    (*record_)[std::string(kState)] = std::string(state);
+}
+
+bool Barrier::state_known() const {
+    return truthy(json_member(*record_, kStateKnown));
+}
+
+void Barrier::set_state_known(bool known) {
+    (*record_)[std::string(kStateKnown)] = known;
+}
+
+std::string Barrier::description() const {
+    return text_member(*record_, kDescription).value_or("");
+}
+
+std::vector<std::string> Barrier::aliases() const {
+    return text_list(*record_, kAliases);
+}
+
+bool Barrier::breakable() const {
+    return truthy(json_member(*record_, kBreakable));
+}
+
+std::optional<std::string> Barrier::key() const {
+    return text_member(*record_, kKey);
+}
+
+std::vector<std::string> Barrier::keys() const {
+    return text_list(*record_, kKeys);
+}
+
+std::vector<std::string> Barrier::inserted_keys() const {
+    return text_list(*record_, kInsertedKeys);
+}
+
+void Barrier::add_inserted_key(std::string_view key) {
+    Json& list = (*record_)[std::string(kInsertedKeys)];
+    if (!list.is_array()) list = Json::array();
+    list.push_back(std::string(key));
+}
+
+bool Barrier::consume_key() const {
+    return truthy(json_member(*record_, kConsumeKey));
+}
+
+std::optional<std::string> Barrier::burn_tool() const {
+    return text_member(*record_, kBurnTool);
+}
+
+std::optional<std::string> Barrier::burn_text() const {
+    return text_member(*record_, kBurnText);
+}
+
+std::optional<std::string> Barrier::break_text() const {
+    return text_member(*record_, kBreakText);
+}
+
+bool Barrier::is_permanent_obstruction() const {
+    return world::is_permanent_obstruction(*record_);
+}
+
+bool Barrier::blocks_passage() const {
+    const std::string current = state();
+    if (is_permanent_obstruction()) return current != "BROKEN";
+    return current == "LOCKED" || current == "CLOSED";
+}
+
+const Json* barrier_for(const World& world, const Room& room, std::string_view route) {
+    const Json* reference = json_member(room.barriers, route);
+    if (reference == nullptr) return nullptr;
+    const Json* id = json_member(*reference, kId);
+    if (id == nullptr || id->is_null()) return nullptr;
+    return json_member(world.barriers, content::upper_ascii(content::plain_text(*id)));
+}
+
+Json* barrier_for(World& world, const Room& room, std::string_view route) {
+    return const_cast<Json*>(barrier_for(std::as_const(world), room, route));
+}
+
+}  // namespace korven::world

@@ -1,0 +1,110 @@
+#include "engine/world/encounter_text.h"
+
+#include "engine/content/ascii.h"
+#include "engine/world/english.h"
+#include "engine/world/json_fields.h"
+
+namespace korven::world {
+namespace {
+
+std::vector<std::string> text_lines(const Json& list) {
+    std::vector<std::string> lines;
+    lines.reserve(list.size());
+    for (const Json& line : list)
+        lines.push_back(content::plain_text(line));
+    return lines;
+}
+
+bool nonempty_list(const Json* value) {
+    return value != nullptr && value->is_array() && !value->empty();
+}
+
+// "typewriter" is the older spelling of a paced phase; anything unknown shows at once.
+std::string phase_mode(const Json& phase) {
+    const std::optional<std::string> mode = optional_text(phase, "mode");
+    const std::string lower = mode ? content::lower_ascii(*mode) : "instant";
+    if (lower == "dialogue" || lower == "typewriter") return "dialogue";
+    return "instant";
+}
+
+void append_phases(const Json& definition, std::vector<PresentationBlock>& blocks) {
+    if (const Json* sequence = json_member(definition, "battle_sequence");
+        nonempty_list(sequence)) {
+        for (const Json& phase : *sequence) {
+            if (!phase.is_object()) continue;
+            const Json* lines = json_member(phase, "lines");
+            if (lines == nullptr || !lines->is_array() || lines->empty()) continue;
+            blocks.push_back(PresentationBlock{phase_mode(phase), text_lines(*lines)});
+        }
+        return;
+    }
+    if (const Json* intro = json_member(definition, "battle_intro"); nonempty_list(intro))
+        blocks.push_back(PresentationBlock{"dialogue", text_lines(*intro)});
+}
+
+// PLAGUE BAT -> PLAGUE BATS, HARPIE -> HARPIES, FOX -> FOXES.
+std::string plural(const std::string& name) {
+    for (std::string_view ending : {"S", "SH", "CH", "X", "Z"})
+        if (name.ends_with(ending)) return name + "ES";
+    return name + "S";
+}
+
+}  // namespace
+
+std::vector<PresentationBlock> battle_sequence_blocks(const Game& game,
+                                                      const std::vector<Combatant>& combatants) {
+    std::vector<PresentationBlock> blocks;
+    for (const Combatant& combatant : combatants)
+        append_phases(enemy_def(game.tables(), combatant), blocks);
+    return blocks;
+}
+
+std::vector<PresentationBlock> battle_sequence_blocks(Game& game) {
+    return battle_sequence_blocks(game, living_enemies(game));
+}
+
+std::vector<std::string> battle_intro_lines(const Game& game,
+                                            const std::vector<Combatant>& combatants) {
+    std::vector<std::string> lines;
+    for (PresentationBlock& block : battle_sequence_blocks(game, combatants))
+        for (std::string& line : block.lines)
+            lines.push_back(std::move(line));
+    return lines;
+}
+
+std::vector<std::string> battle_intro_lines(Game& game) {
+    return battle_intro_lines(game, living_enemies(game));
+}
+
+std::vector<std::string> enemy_presence_lines(const Game& game,
+                                              const std::vector<Combatant>& combatants,
+                                              InitiativeWinner winner) {
+    if (combatants.empty()) return {};
+    const bool enemies_act = winner == InitiativeWinner::Enemies;
+    const content::ContentTables& tables = game.tables();
+    const std::string first = enemy_display_name(tables, combatants.front());
+
+    if (combatants.size() == 1) {
+        if (first == "BAT")
+            return {enemies_act ? "THE BAT SWOOPS TOWARD YOU." : "THE BAT FLUTTERS ERRATICALLY."};
+        if (enemies_act) return {"THE " + first + " IS APPROACHING."};
+        return {"THE " + first + " READIES " + enemy_reflexive_pronoun(tables, combatants.front()) +
+                "."};
+    }
+
+    bool one_name = true;
+    for (const Combatant& combatant : combatants)
+        if (enemy_display_name(tables, combatant) != first) one_name = false;
+    if (one_name)
+        return {"THE " + plural(first) +
+                (enemies_act ? " ARE APPROACHING." : " READY THEMSELVES.")};
+
+    std::vector<std::string> labels;
+    labels.reserve(combatants.size());
+    for (const Combatant& combatant : combatants)
+        labels.push_back(combatant.label());
+    return {format_english_list(labels) +
+            (enemies_act ? " ARE APPROACHING." : " READY THEMSELVES.")};
+}
+
+}  // namespace korven::world

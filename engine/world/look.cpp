@@ -1,0 +1,109 @@
+#include "engine/world/look.h"
+
+#include "engine/content/ascii.h"
+#include "engine/world/answer.h"
+#include "engine/world/container_view.h"
+#include "engine/world/json_fields.h"
+#include "engine/world/name_resolution.h"
+#include "engine/world/phrase.h"
+#include "engine/world/room_view.h"
+
+namespace korven::world {
+namespace {
+
+CommandResult refusal(std::string line) {
+    return answer({std::move(line)}, Time::Free);
+}
+
+bool names_the_hero(const Game& game, std::string_view target) {
+    return target == "SELF" || target == "ME" || target == "MYSELF" || target == game.player.name;
+}
+
+bool holds(const ItemStacks& stacks, std::string_view item) {
+    const int* count = stacks.find(item);
+    return count != nullptr && *count >= 1;
+}
+
+}  // namespace
+
+CommandResult look(Game& game, std::string_view target) {
+    if (target.empty()) return answer(room_view_lines(game));
+    if (names_the_hero(game, target))
+        return refusal("YOU ARE AS TIRED AS THE FALLEN SUN, BUT YOUR CONVICTION RINGS TRUE.");
+
+    // A barrier shadows a container that shares its name.
+    const BarrierMatch barrier = resolve_barrier(game, target);
+    if (barrier.ambiguous) return refusal("WHICH BARRIER?");
+    if (barrier.barrier != nullptr) return look_barrier(Barrier(*barrier.barrier));
+
+    const ContainerMatch container = resolve_container_name(game, target);
+    if (container.ambiguous) return answer(container_ambiguity_lines(game, target), Time::Free);
+    if (container.container != nullptr &&
+        container_is_accessible(game.player, *container.container))
+        return look_container(game, container.container->id);
+
+    const NameMatch name = resolve_name(game, target);
+    if (name.ambiguous) return refusal("BE MORE SPECIFIC.");
+    if (name.name && item_is_visible(game, *name.name)) return look_item(game, *name.name);
+    return refusal("YOU CAN'T SEE THAT.");
+}
+
+CommandResult look_in(Game& game, std::string_view target) {
+    if (trim_blanks(target).empty()) return refusal("LOOK IN WHAT?");
+    const ContainerMatch container = resolve_container_name(game, target);
+    if (container.ambiguous) return answer(container_ambiguity_lines(game, target), Time::Free);
+    if (container.container == nullptr) return refusal("NO SUCH CONTAINER.");
+    return look_container(game, container.container->id);
+}
+
+CommandResult look_barrier(Barrier barrier) {
+    const std::string kind = barrier.kind();
+    const bool broken = barrier.state() == "BROKEN";
+    if (kind == "OVERGROWTH")
+        return refusal(broken ? "BURNED FOLIAGE REVEALS THE PASSAGE."
+                              : "OVERGROWTH BLOCKS THE PASSAGE.");
+    if (kind == "WALL" || kind == "ROCKY WALL")
+        return refusal(broken ? "A DESTROYED WALL REVEALS THE PASSAGE."
+                              : "A ROCKY WALL BLOCKS THE PASSAGE.");
+    barrier.set_state_known(true);
+    return answer({content::upper_ascii(barrier.description()),
+                   "THE " + barrier.name() + " IS " + barrier.state() + "."},
+                  Time::Free);
+}
+
+bool item_is_visible(Game& game, std::string_view item) {
+    const Player& p = game.player;
+    for (const std::optional<std::string>* slot : {&p.eq_l, &p.eq_r, &p.head, &p.body, &p.acc})
+        if (*slot == item) return true;
+    const World& world = game.world;
+    if (world.bag().is_open && holds(world.bag().contents, item)) return true;
+    const Room& room = world.current_room(p);
+    if (holds(room.items, item)) return true;
+    for (const std::string& id : room.containers) {
+        const Container* container = world.containers.find(id);
+        if (container != nullptr && container->is_open && holds(container->contents, item))
+            return true;
+    }
+    return false;
+}
+
+CommandResult look_item(const Game& game, std::string_view item) {
+    const std::string name(item);
+    const content::ContentTables& tables = game.tables();
+    if (tables.item_index.find(name) == tables.item_index.end()) return answer({name});
+    const Json& definition = tables.item_def(item);
+    std::vector<std::string> lines = {name, "-------"};
+    const Json* description = json_member(definition, "description");
+    lines.push_back(description != nullptr ? content::plain_text(*description) : "");
+    const Json* low = json_member(definition, "damage_min");
+    const Json* high = json_member(definition, "damage_max");
+    if (low != nullptr && high != nullptr)
+        lines.push_back("DMG: " + content::plain_text(*low) + "-" + content::plain_text(*high));
+    if (const Json* crit = json_member(definition, "crit"))
+        lines.push_back("CRIT: " + content::plain_text(*crit));
+    if (const Json* type = json_member(definition, "type"))
+        lines.push_back("TYPE: " + content::plain_text(*type));
+    return answer(std::move(lines));
+}
+
+}  // namespace korven::world

@@ -1,0 +1,200 @@
+#include "engine/world/movement.h"
+
+#include "engine/content/ascii.h"
+#include "engine/presentation/rich_text.h"
+#include "engine/world/answer.h"
+#include "engine/world/encounter_text.h"
+#include "engine/world/json_fields.h"
+#include "engine/world/phrase.h"
+#include "engine/world/room_view.h"
+
+namespace korven::world {
+namespace {
+
+// Room state flags read and written here.
+constexpr std::string_view kVisited = "visited";
+constexpr std::string_view kStairUpUnlocked = "stair_up_unlocked";
+constexpr std::string_view kStairDownUnlocked = "stair_down_unlocked";
+
+constexpr std::string_view kNotYetOpened = "THE WAY BEYOND HAS NOT YET BEEN OPENED.";
+
+bool room_flag(const Room& room, std::string_view key) {
+    return is_true(json_member(room.state, key));
+}
+
+void set_room_flag(Room& room, std::string_view key) {
+    room.state[std::string(key)] = true;
+}
+
+bool carries_key(const Player& player, const std::optional<std::string>& key) {
+    if (!key) return false;
+    const int* count = player.inventory.find(*key);
+    return count != nullptr && *count >= 1;
+}
+
+// The denial when the route's barrier blocks, else nothing.
+std::optional<std::string> blocked_by_barrier(World& world, const Room& room,
+                                              std::string_view route) {
+    Json* record = barrier_for(world, room, route);
+    if (record == nullptr) return std::nullopt;
+    const Barrier barrier(*record);
+    if (!barrier.blocks_passage()) return std::nullopt;
+    return barrier_passage_denial(barrier);
+}
+
+// Puts the player in the room and marks it visited; the line that names the new room.
+std::string enter_room(Game& game, Room& destination) {
+    game.player.floor_id = destination.floor_id;
+    game.player.room_id = destination.id;
+    set_room_flag(destination, kVisited);
+    return presentation::room_name_text(destination.name);
+}
+
+// An exit's destination: a two-element list names another floor's room, anything else a room id
+// on this floor.
+Room* exit_destination(World& world, const Room& room, const Json& destination) {
+    if (destination.is_array() && destination.size() == 2)
+        return world.find_room(content::plain_text(destination[0]),
+                               content::plain_text(destination[1]));
+    return world.find_room(room.floor_id, content::plain_text(destination));
+}
+
+bool is_refusal(const std::vector<std::string>& lines) {
+    if (lines.empty()) return true;
+    const std::string& first = lines.front();
+    return first.starts_with("YOU CANNOT") || first.find("LOCKED") != std::string::npos ||
+           first.find(" IS CLOSED.") != std::string::npos;
+}
+
+}  // namespace
+
+std::string barrier_passage_denial(const Barrier& barrier) {
+    if (!barrier.is_permanent_obstruction() && barrier.state_known())
+        return "THE " + barrier.name() + " IS " + barrier.state() + ".";
+    return "YOU CANNOT PASS THE " + barrier.name() + ".";
+}
+
+std::optional<std::string> resolve_passage_direction(const Room& room, std::string_view phrase) {
+    if (json_member(room.exits, phrase) != nullptr) return std::string(phrase);
+    const std::string wanted = normalize_phrase(phrase);
+    const bool long_enough = phrase_length(wanted) >= 3;
+    auto fits = [&](const std::string& term) {
+        return !term.empty() && (term == wanted || (long_enough && term.starts_with(wanted)));
+    };
+    const std::string* found = nullptr;
+    int count = 0;
+    for (const auto& [route, destination] : room.exits.items()) {
+        bool matched = fits(content::upper_ascii(route));
+        if (const Json* passage = json_member(room.passages, route); passage && !matched) {
+            if (std::optional<std::string> name = optional_text(*passage, "name"))
+                matched = fits(content::upper_ascii(*name));
+            if (const Json* aliases = json_member(*passage, "aliases");
+                !matched && aliases != nullptr && aliases->is_array())
+                for (const Json& alias : *aliases)
+                    if (fits(content::upper_ascii(content::plain_text(alias)))) matched = true;
+        }
+        if (matched) {
+            found = &route;
+            ++count;
+        }
+    }
+    if (count != 1) return std::nullopt;
+    return *found;
+}
+
+std::vector<std::string> move(Game& game, std::string_view typed) {
+    World& world = game.world;
+    Room& room = world.current_room(game.player);
+    const std::string direction =
+        resolve_passage_direction(room, typed).value_or(std::string(typed));
+    const Json* destination = json_member(room.exits, direction);
+    // U, UP, D and DOWN take a room's stairs when no exit of that name exists.
+    if (destination == nullptr && direction == "up" && room.stair_up) return ascend(game);
+    if (destination == nullptr && direction == "down" && room.stair_down) return descend(game);
+    if (destination == nullptr) return {"YOU CANNOT GO THAT WAY."};
+
+    if (std::optional<std::string> denial = blocked_by_barrier(world, room, direction))
+        return {*denial};
+    // An exit lock without a visible barrier answers like a missing exit, so it is never
+    // disclosed.
+    if (json_member(room.locked_exits, direction) != nullptr &&
+        !room_flag(room, "exit_" + direction + "_unlocked"))
+        return {"YOU CANNOT GO THAT WAY."};
+
+    Room* next = exit_destination(world, room, *destination);
+    if (next == nullptr) return {std::string(kNotYetOpened)};
+    return {"YOU GO " + content::upper_ascii(direction) + ".", enter_room(game, *next)};
+}
+
+std::vector<std::string> ascend(Game& game) {
+    World& world = game.world;
+    Room& room = world.current_room(game.player);
+    if (json_member(room.exits, "up") != nullptr) return move(game, "up");
+    if (!room.stair_up) return {"YOU CANNOT ASCEND HERE."};
+    if (std::optional<std::string> denial = blocked_by_barrier(world, room, "up")) return {*denial};
+    if (room.stair_up_key && !room_flag(room, kStairUpUnlocked)) {
+        if (!carries_key(game.player, room.stair_up_key)) return {"YOU CANNOT ASCEND."};
+        set_room_flag(room, kStairUpUnlocked);
+    }
+    Room* next = world.find_room(room.stair_up->floor_id, room.stair_up->room_id);
+    if (next == nullptr) return {std::string(kNotYetOpened)};
+
+    const std::optional<StairUnlock> unlocks = room.stair_up_unlocks;
+    std::string name_line = enter_room(game, *next);
+    if (!unlocks) return {"YOU ASCEND.", std::move(name_line)};
+    if (Room* other = world.find_room(unlocks->floor_id, unlocks->room_id))
+        set_room_flag(*other, "stair_" + unlocks->side + "_unlocked");
+    return {"YOU UNLOCK THE GATE FROM THIS SIDE.", "YOU ASCEND.", std::move(name_line)};
+}
+
+std::vector<std::string> descend(Game& game) {
+    World& world = game.world;
+    Room& room = world.current_room(game.player);
+    if (json_member(room.exits, "down") != nullptr) return move(game, "down");
+    if (!room.stair_down) return {"YOU CANNOT DESCEND HERE."};
+    if (std::optional<std::string> denial = blocked_by_barrier(world, room, "down"))
+        return {*denial};
+    if (room.stair_down_locked && !room_flag(room, kStairDownUnlocked)) {
+        if (!carries_key(game.player, room.stair_down_key)) return {"YOU CANNOT DESCEND."};
+        set_room_flag(room, kStairDownUnlocked);
+    }
+    Room* next = world.find_room(room.stair_down->floor_id, room.stair_down->room_id);
+    if (next == nullptr) return {std::string(kNotYetOpened)};
+    return {"YOU DESCEND.", enter_room(game, *next)};
+}
+
+CommandResult movement_result(Game& game, std::vector<std::string> movement_lines,
+                              StartCombat start_combat) {
+    if (is_refusal(movement_lines)) return answer(std::move(movement_lines));
+
+    std::vector<std::string> opening;
+    opening.push_back(std::move(movement_lines.front()));
+    for (std::string& line : room_view_lines(game))
+        opening.push_back(std::move(line));
+
+    std::vector<PresentationBlock> encounter = battle_sequence_blocks(game);
+    size_t encounter_lines = 0;
+    for (const PresentationBlock& block : encounter)
+        encounter_lines += block.lines.size();
+
+    std::vector<std::string> combat_lines;
+    if (start_combat != nullptr) combat_lines = start_combat(game);
+    // The fight's opening repeats the encounter phases first; they are shown as their own
+    // blocks, so only what follows them is the transition into the fight.
+    std::vector<std::string> transition;
+    if (combat_lines.size() > encounter_lines)
+        transition.assign(combat_lines.begin() + static_cast<std::ptrdiff_t>(encounter_lines),
+                          combat_lines.end());
+
+    CommandResult result;
+    result.lines = opening;
+    result.lines.insert(result.lines.end(), combat_lines.begin(), combat_lines.end());
+    result.presentation.push_back(PresentationBlock{"instant", std::move(opening)});
+    for (PresentationBlock& block : encounter)
+        result.presentation.push_back(std::move(block));
+    if (!transition.empty())
+        result.presentation.push_back(PresentationBlock{"instant", std::move(transition)});
+    return result;
+}
+
+}  // namespace korven::world

@@ -1,0 +1,35 @@
+#include "engine/world/torch_light.h"
+
+#include <algorithm>
+
+#include "engine/world/json_fields.h"
+
+namespace korven::world {
+namespace {
+
+// The room state key holding the number of the flame that last revealed the room.
+constexpr std::string_view kTorchLightId = "torch_light_id";
+constexpr std::string_view kTorch = "TORCH";
+
+}  // namespace
+
+bool torch_lights_room(const Game& game, const Room& room) {
+    const Player& player = game.player;
+    return room.dark && player.torch_lit && player.torch_dark_rooms_left > 0 &&
+           (player.eq_l == kTorch || player.eq_r == kTorch);
+}
+
+std::optional<std::string> mark_dark_room_revealed_by_torch(Game& game, Room& room) {
+    Player& player = game.player;
+    const Json* paid = json_member(room.state, kTorchLightId);
+    if (paid != nullptr && content::is_integer(*paid) && as_int(paid) == player.torch_light_id)
+        return std::nullopt;
+    room.state[std::string(kTorchLightId)] = player.torch_light_id;
+    player.torch_dark_rooms_left = std::max(0, player.torch_dark_rooms_left - 1);
+    if (player.torch_dark_rooms_left > 0) return std::nullopt;
+    player.torch_lit = false;
+    player.torch_oiled = false;
+    return "THE TORCH GOES OUT.";
+}
+
+}  // namespace korven::world

@@ -1,0 +1,35 @@
+// The korven executable: keeps an unpacked copy of the payload it carries in the per-user
+// install folder, then starts the engine library from there and hands it the console.
+
+#include "launcher/fail.h"
+#include "launcher/files.h"
+#include "launcher/install_folder.h"
+#include "launcher/payload.h"
+#include "launcher/runtime_start.h"
+#include "launcher/stamp.h"
+#include "launcher/unpack.h"
+
+using namespace korven::launcher;
+
+int main() {
+    const Payload payload = embedded_payload();
+    if (Status status = check_payload(payload); !status.ok()) {
+        fail(CANNOT_READ_PAYLOAD, status.message());
+    }
+
+    const auto folder = install_folder(process_environment());
+    if (Status status = make_folders(folder, 0755); !status.ok()) {
+        fail(CANNOT_CREATE_FOLDER, status.message());
+    }
+
+    if (!stamp_is_current(folder, payload.digest)) {
+        if (Status status = extract_payload(payload.archive, folder); !status.ok()) {
+            fail(CANNOT_UNPACK, status.message());
+        }
+        if (Status status = write_stamp(folder, payload.digest); !status.ok()) {
+            fail(CANNOT_FINALIZE, status.message());
+        }
+    }
+
+    return start_runtime(folder / "runtime", folder / "app");
+}
