@@ -66,7 +66,8 @@ std::shared_ptr<const ContentTables> form_tables(Json content) {
     t.STARTING_BAG_CONTENTS = Json::object();
     if (const Json* start = find_member(t.SETTINGS, "starting_inventory")) {
         for (const auto& [id, quantity] : start->items())
-            if (is_integer(quantity) && quantity.get<std::int64_t>() > 0)
+            if (is_integer(quantity) &&
+                (quantity.is_number_unsigned() || quantity.get<std::int64_t>() > 0))
                 t.STARTING_BAG_CONTENTS[id] = quantity;
     }
 

@@ -54,7 +54,8 @@ bool truthy(const Json& value) {
     if (value.is_null()) return false;
     if (value.is_boolean()) return value.get<bool>();
     if (value.is_number()) return value.get<double>() != 0.0;
-    if (value.is_string() || value.is_array() || value.is_object()) return !value.empty();
+    if (value.is_string()) return !value.get_ref<const std::string&>().empty();
+    if (value.is_array() || value.is_object()) return !value.empty();
     return true;
 }
 
@@ -84,9 +85,15 @@ std::string indexed(const std::string& label, size_t index) {
     return label + "[" + std::to_string(index) + "]";
 }
 
+// An integer already known to be >= 0, as the number it is: values beyond the signed range
+// arrive unsigned, and read as signed they would turn negative.
+unsigned long long non_negative(const Json& integer) {
+    return integer.get<unsigned long long>();
+}
+
 void require_percent(const Json& value, const std::string& label) {
     require_int(value, label, 0);
-    if (value.get<long long>() > 100) fail(label + " MUST BE <= 100");
+    if (non_negative(value) > 100) fail(label + " MUST BE <= 100");
 }
 
 void require_list(const Json& value, const std::string& label) {
@@ -535,8 +542,8 @@ class Validator {
             if (const Json* gold_max = member(box, "gold_max")) {
                 require_int(*gold_max, L + ".gold_max", 0);
                 const Json* gold_min = member(box, "gold_min");
-                long long min = gold_min ? gold_min->get<long long>() : 0;
-                if (min > gold_max->get<long long>()) fail(L + ".gold_min CANNOT EXCEED gold_max");
+                unsigned long long min = gold_min ? non_negative(*gold_min) : 0;
+                if (min > non_negative(*gold_max)) fail(L + ".gold_min CANNOT EXCEED gold_max");
             }
             optional_bool(box, "is_broken", L);
             if (const Json* released = optional_list(box, "released_enemies", L)) {
@@ -638,9 +645,9 @@ class Validator {
         return *part;
     }
 
-    static long long int_or_zero(const Json& record, std::string_view field) {
+    static unsigned long long int_or_zero(const Json& record, std::string_view field) {
         const Json* v = member(record, field);
-        return v ? v->get<long long>() : 0;
+        return v ? non_negative(*v) : 0;
     }
 
     void settings_rules() {
@@ -739,7 +746,7 @@ void require_bool(const Json& value, const std::string& label) {
 void validate_damage(const Json& record, const std::string& label) {
     required_int(record, "damage_min", label, 0);
     required_int(record, "damage_max", label, 0);
-    if (record.at("damage_min").get<long long>() > record.at("damage_max").get<long long>())
+    if (non_negative(record.at("damage_min")) > non_negative(record.at("damage_max")))
         fail(label + " DAMAGE_MIN CANNOT EXCEED DAMAGE_MAX");
 }
 

@@ -54,7 +54,8 @@ bool dialogue_skip_allowed(const Json& settings) {
     if (value->is_null()) return false;
     if (value->is_boolean()) return value->get<bool>();
     if (value->is_number()) return value->get<double>() != 0.0;
-    if (value->is_string() || value->is_array() || value->is_object()) return !value->empty();
+    if (value->is_string()) return !value->get_ref<const std::string&>().empty();
+    if (value->is_array() || value->is_object()) return !value->empty();
     return true;
 }
 

@@ -19,6 +19,7 @@ bool flag(const Json& record, std::string_view key) {
     if (v == nullptr || v->is_null()) return false;
     if (v->is_boolean()) return v->get<bool>();
     if (v->is_number()) return v->get<double>() != 0.0;
+    if (v->is_string()) return !v->get_ref<const std::string&>().empty();
     return !v->empty();
 }
 
@@ -149,7 +150,9 @@ void register_barriers(World& world) {
     for (auto& [floor_id, floor] : world.floors) {
         for (auto& [room_id, room] : floor.rooms) {
             for (auto& [direction, entry] : room.barriers.items()) {
+                // A null id is no id: naming it "NULL" would merge unrelated barriers.
                 const Json* authored_id = member(entry, "id");
+                if (authored_id != nullptr && authored_id->is_null()) authored_id = nullptr;
                 std::string id = content::upper_ascii(authored_id ? plain_text(*authored_id)
                                                                   : floor_id + "_" + room_id + "_" +
                                                                         direction + "_BARRIER");
