@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# korven-content check: OK and a summary for a good folder, the exact first fault for a broken one.
+# Usage: korven_content_check_test.sh KORVEN_CONTENT_BINARY FIXTURES_DIR
+set -uo pipefail
+tool=$1
+fixtures=$2
+failures=0
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+work=$(cd "$work" && pwd -P)
+
+# expect NAME WANTED_STATUS WANTED_OUTPUT ARGS...
+expect() {
+    local name=$1 wanted_status=$2 wanted_output=$3
+    shift 3
+    local output status
+    output=$("$tool" "$@" 2>&1)
+    status=$?
+    if [[ $status -ne $wanted_status || "$output" != "$wanted_output" ]]; then
+        printf 'FAIL %s\n  wanted status %s, output:\n%s\n  got status %s, output:\n%s\n' \
+            "$name" "$wanted_status" "$wanted_output" "$status" "$output"
+        failures=$((failures + 1))
+    fi
+}
+
+expect "good folder" 0 $'OK\n2 floors, 4 rooms, 2 containers, 1 enemy, 9 items, 1 vendor' \
+    check "$fixtures/minimal"
+
+cp -r "$fixtures/minimal" "$work/no_weapons"
+echo '{}' >"$work/no_weapons/weapons.json"
+expect "validation fault" 1 "EXPECTED AT LEAST ONE WEAPON" check "$work/no_weapons"
+
+cp -r "$fixtures/minimal" "$work/missing"
+rm "$work/missing/rooms.json" "$work/missing/settings.json"
+expect "missing file" 1 "MISSING CONTENT FILE: $work/missing/rooms.json" check "$work/missing"
+
+cp -r "$fixtures/minimal" "$work/bad_json"
+printf '{\n  "RAT": {\n    "hp": 3,\n  }\n}\n' >"$work/bad_json/enemies.json"
+expect "invalid JSON" 1 \
+    "INVALID JSON IN $work/bad_json/enemies.json: Illegal trailing comma before end of object: line 3 column 12 (char 24)" \
+    check "$work/bad_json"
+
+expect "no arguments" 2 "usage: korven-content check DIR"
+expect "unknown command" 2 "usage: korven-content check DIR" lint "$fixtures/minimal"
+
+[[ $failures -eq 0 ]] && echo "all korven-content checks passed"
+exit $((failures > 0))
