@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "engine/content/errors.h"
@@ -31,7 +30,12 @@ Json load_json_file(const fs::path& path) {
     if (!in) {
         throw ContentLoadError("CANNOT READ CONTENT FILE " + shown + ": " + std::strerror(errno));
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in large blocks: a character at a time, reading cost more than parsing.
+    std::string text;
+    if (auto size = fs::file_size(path, ec); !ec) text.reserve(size);
+    char block[1 << 16];
+    while (in.read(block, sizeof block) || in.gcount() > 0)
+        text.append(block, static_cast<size_t>(in.gcount()));
     if (in.bad()) throw ContentLoadError("CANNOT READ CONTENT FILE " + shown + ": READ ERROR");
     if (!is_valid_utf8(text))
         throw ContentLoadError("CANNOT READ CONTENT FILE " + shown + ": NOT VALID UTF-8");

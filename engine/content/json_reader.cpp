@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <unordered_set>
 #include <utility>
@@ -342,6 +344,14 @@ bool is_valid_utf8(std::string_view bytes) {
     size_t i = 0;
     const size_t n = bytes.size();
     while (i < n) {
+        // Content is almost all ASCII: skip it eight bytes at a time.
+        std::uint64_t word;
+        while (i + sizeof word <= n) {
+            std::memcpy(&word, bytes.data() + i, sizeof word);
+            if (word & 0x8080808080808080ULL) break;
+            i += sizeof word;
+        }
+        if (i >= n) break;
         auto b = static_cast<unsigned char>(bytes[i]);
         if (b < 0x80) {
             ++i;
