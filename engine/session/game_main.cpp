@@ -1,16 +1,22 @@
 #include "engine/session/game_main.h"
 
-#include <cstdio>
-
 #include "engine/content/content_tables.h"
-#include "engine/world/game.h"
+#include "engine/presentation/posix_console.h"
+#include "engine/session/session.h"
 
 namespace korven::session {
 
 int game_main(const std::filesystem::path& package_dir) {
+    // Content faults end start-up before the title; the caller reports them.
     auto tables = content::start_up(package_dir / "content");
     world::Game game(tables);
-    std::printf("KORVEN\n");
+    presentation::PosixConsole console;
+    try {
+        run(game, console);
+    } catch (const presentation::Interrupted&) {
+        console.write("\nQUIT.\n");
+    }
+    console.flush();
     return 0;
 }
 

@@ -1,0 +1,164 @@
+#include "engine/session/session.h"
+
+#include <algorithm>
+
+#include "engine/content/ascii.h"
+#include "engine/content/settings.h"
+#include "engine/parser/command_parser.h"
+#include "engine/presentation/dialogue.h"
+#include "engine/presentation/rich_text.h"
+#include "engine/presentation/ui.h"
+#include "engine/session/dispatch.h"
+#include "engine/world/room_view.h"
+#include "engine/world/saving.h"
+
+namespace korven::session {
+namespace {
+
+CommandResult timeless(std::vector<std::string> lines) {
+    CommandResult result;
+    result.lines = std::move(lines);
+    result.consumed_time = false;
+    return result;
+}
+
+bool is_paced_mode(const Json& mode) {
+    const std::string text = mode.is_string() ? mode.get<std::string>() : "instant";
+    const std::string lowered = content::lower_ascii(text);
+    return lowered == "dialogue" || lowered == "typewriter";
+}
+
+void add_texts(std::vector<std::string>& out, const Json* list) {
+    if (list == nullptr || !list->is_array()) return;
+    for (const Json& line : *list)
+        out.push_back(content::plain_text(line));
+}
+
+bool contains(const std::vector<std::string>& set, const std::string& line) {
+    return std::find(set.begin(), set.end(), line) != set.end();
+}
+
+void print_instant(Console& console, const std::string& line) {
+    presentation::print_colored(console, line);
+    console.write("\n");
+}
+
+}  // namespace
+
+std::vector<std::string> menu_lines() {
+    return {"TYPE \"LOAD\" TO BEGIN YOUR PREVIOUS GAME.", "TYPE \"START\" TO BEGIN A NEW GAME."};
+}
+
+CommandResult start_new_game(Game& game) {
+    Game fresh(game.content);
+    game.settings = std::move(fresh.settings);
+    game.player = std::move(fresh.player);
+    game.world = std::move(fresh.world);
+    game.rng = nullptr;
+    game.running = true;
+    game.session_state = "playing";
+    return timeless(world::room_view_lines(game));
+}
+
+CommandResult resolve_menu_command(Game& game, const Command& command) {
+    if (command.verb == "quit") {
+        game.running = false;
+        return timeless({"QUIT."});
+    }
+    if (command.verb == "start") return start_new_game(game);
+    if (command.verb == "load") {
+        CommandResult result = world::load_game(game);
+        result.consumed_time = false;
+        if (result.lines.empty() || result.lines.front() != world::kNoSavedProgress) {
+            game.running = true;
+            game.session_state = "playing";
+        }
+        return result;
+    }
+    return timeless(menu_lines());
+}
+
+std::vector<std::string> paced_authored_lines(const Game& game) {
+    std::vector<std::string> paced;
+    const world::Room& room = game.world.current_room(game.player);
+    for (const std::string& name : room.enemies) {
+        const Json* def = game.tables().enemy_def(name);
+        if (def == nullptr) continue;
+        const Json* sequence = content::find_member(*def, "battle_sequence");
+        if (sequence != nullptr && sequence->is_array() && !sequence->empty()) {
+            for (const Json& block : *sequence) {
+                if (!block.is_object()) continue;
+                const Json* mode = content::find_member(block, "mode");
+                if (is_paced_mode(mode ? *mode : Json("instant")))
+                    add_texts(paced, content::find_member(block, "lines"));
+            }
+        } else {
+            add_texts(paced, content::find_member(*def, "battle_intro"));
+        }
+    }
+    if (room.finale.is_object()) {
+        for (auto key : {"interruption_text", "accept_text", "decline_text", "reveal_text",
+                         "ascension_text", "victory_text"})
+            add_texts(paced, content::find_member(room.finale, key));
+    }
+    return paced;
+}
+
+void print_result(Game& game, Console& console, const CommandResult& result) {
+    const auto allow_skip = content::dialogue_skip_allowed(game.settings)
+                                ? presentation::DialogueSkip::Allowed
+                                : presentation::DialogueSkip::NotAllowed;
+    if (!result.presentation.empty()) {
+        bool skip_rest = false;
+        for (const auto& block : result.presentation) {
+            if (block.mode == "dialogue" || block.mode == "typewriter") {
+                if (skip_rest) continue;
+                if (presentation::dialogue_lines(console, block.lines, allow_skip))
+                    skip_rest = true;
+            } else {
+                for (const auto& line : block.lines)
+                    print_instant(console, line);
+            }
+        }
+        return;
+    }
+    if (result.lines.empty()) return;
+    const std::vector<std::string> paced = paced_authored_lines(game);
+    bool skipped = false;
+    for (const auto& line : result.lines) {
+        if (!paced.empty() && contains(paced, line)) {
+            if (!skipped) skipped = presentation::dialogue_lines(console, {line}, allow_skip);
+            continue;
+        }
+        print_instant(console, line);
+    }
+}
+
+void after_command(Game& game, bool consumed_time) {
+    if (consumed_time) game.world.tick();
+}
+
+void run(Game& game, Console& console) {
+    presentation::title(console, "KORVEN");
+    console.write("THE PARSER DUNGEON CRAWLER\n\n");
+    game.session_state = "menu";
+    for (const auto& line : menu_lines())
+        print_instant(console, line);
+    while (game.running) {
+        console.write("\n> ");
+        std::optional<std::string> line = console.read_line();
+        if (!line) {
+            // The input has ended: nothing more can be asked, so the game ends as QUIT would.
+            console.write("\nQUIT.\n");
+            return;
+        }
+        const Command command = parser::parse_command(*line);
+        CommandResult result = game.session_state == "playing"
+                                   ? resolve(game, command)
+                                   : resolve_menu_command(game, command);
+        print_result(game, console, result);
+        after_command(game, result.consumed_time);
+    }
+}
+
+}  // namespace korven::session
