@@ -7,6 +7,8 @@
 #include "engine/combat/turn_flow.h"
 #include "engine/content/ascii.h"
 #include "engine/session/screens.h"
+#include "engine/world/answer.h"
+#include "engine/world/container_question.h"
 #include "engine/world/container_view.h"
 #include "engine/world/look.h"
 #include "engine/world/movement.h"
@@ -21,11 +23,8 @@ using world::Game;
 
 using Action = CommandResult (*)(Game&, const Command&);
 
-CommandResult answer(std::string line, bool consumed_time) {
-    CommandResult result;
-    result.lines.push_back(std::move(line));
-    result.consumed_time = consumed_time;
-    return result;
+CommandResult refuse(std::string line) {
+    return world::answer({std::move(line)}, world::Time::Free);
 }
 
 std::string phrase(const std::optional<std::string>& text) {
@@ -33,7 +32,7 @@ std::string phrase(const std::optional<std::string>& text) {
 }
 
 CommandResult not_implemented(Game&, const Command&) {
-    return answer("NOT IMPLEMENTED.", false);
+    return refuse("NOT IMPLEMENTED.");
 }
 
 CommandResult do_nothing(Game&, const Command&) {
@@ -43,12 +42,12 @@ CommandResult do_nothing(Game&, const Command&) {
 }
 
 CommandResult unknown(Game&, const Command&) {
-    return answer("UNKNOWN COMMAND.", false);
+    return refuse("UNKNOWN COMMAND.");
 }
 
 CommandResult quit(Game& game, const Command&) {
     game.running = false;
-    return answer("QUIT.", false);
+    return refuse("QUIT.");
 }
 
 CommandResult help(Game& game, const Command& c) {
@@ -83,7 +82,7 @@ CommandResult look_in(Game& game, const Command& c) {
 // Movement is refused while the bag is open; otherwise every movement spends time.
 CommandResult moving(Game& game, const std::string& direction,
                      CommandResult (*step)(Game&, const std::string&)) {
-    if (bag_is_open(game)) return answer("YOU CANNOT MOVE WHILE YOUR BAG IS OPEN.", false);
+    if (bag_is_open(game)) return refuse("YOU CANNOT MOVE WHILE YOUR BAG IS OPEN.");
     CommandResult result = combat::move_with_enemy_pursuit(game, direction, step);
     result.consumed_time = true;
     return result;
@@ -100,7 +99,7 @@ CommandResult step_descend(Game& game, const std::string&) {
 }
 
 CommandResult go(Game& game, const Command& c) {
-    if (bag_is_open(game)) return answer("YOU CANNOT MOVE WHILE YOUR BAG IS OPEN.", false);
+    if (bag_is_open(game)) return refuse("YOU CANNOT MOVE WHILE YOUR BAG IS OPEN.");
     if (!c.direction) return not_implemented(game, c);
     return moving(game, *c.direction, step_move);
 }
@@ -170,37 +169,20 @@ bool is_combat_native(std::string_view verb) {
            std::end(kCombatNativeVerbs);
 }
 
-bool all_digits(std::string_view text) {
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-std::string_view trimmed(std::string_view text) {
-    const char* space = " \t\n\r\f\v";
-    auto first = text.find_first_not_of(space);
-    if (first == std::string_view::npos) return {};
-    auto last = text.find_last_not_of(space);
-    return text.substr(first, last - first + 1);
-}
-
 // A bare number answers a pending container question; any other command but an empty line
 // forgets the question.
 Command answer_pending_question(Game& game, const Command& command) {
-    Json& state = game.world.current_room(game.player).state;
-    auto pending = state.find("pending_container_action");
-    if (pending == state.end()) return command;
-    std::string_view digits = trimmed(command.raw);
-    if (command.verb == "unknown" && all_digits(digits) && pending->is_object()) {
-        const Json* verb = content::find_member(*pending, "verb");
-        const Json* target = content::find_member(*pending, "target");
-        Command numbered;
-        numbered.verb = verb ? content::plain_text(*verb) : "unknown";
-        numbered.target =
-            (target ? content::plain_text(*target) : "CONTAINER") + " " + std::string(digits);
-        numbered.raw = command.raw;
-        return numbered;
+    world::Room& room = game.world.current_room(game.player);
+    if (command.verb == "unknown") {
+        if (auto pending = world::numbered_container_answer(room, command.raw)) {
+            Command numbered;
+            numbered.verb = std::move(pending->verb);
+            numbered.target = std::move(pending->target);
+            numbered.raw = command.raw;
+            return numbered;
+        }
     }
-    if (command.verb != "empty") state.erase(pending);
+    if (command.verb != "empty") world::clear_pending_container_action(room);
     return command;
 }
 
