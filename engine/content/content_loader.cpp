@@ -18,6 +18,24 @@ fs::path absolute_content_dir(const fs::path& dir) {
     return resolved;
 }
 
+namespace {
+
+std::string unify_line_ends(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            out += text[i];
+            continue;
+        }
+        out += '\n';
+        if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    }
+    return out;
+}
+
+}  // namespace
+
 Json load_json_file(const fs::path& path) {
     const std::string shown = path.string();
     std::error_code ec;
@@ -39,6 +57,10 @@ Json load_json_file(const fs::path& path) {
     if (in.bad()) throw ContentLoadError("CANNOT READ CONTENT FILE " + shown + ": READ ERROR");
     if (!is_valid_utf8(text))
         throw ContentLoadError("CANNOT READ CONTENT FILE " + shown + ": NOT VALID UTF-8");
+
+    // Content files are text: a Windows or old Mac line end is one line end, so fault positions
+    // count it once.
+    if (text.find('\r') != std::string::npos) text = unify_line_ends(text);
 
     Json value;
     try {

@@ -111,6 +111,9 @@ TEST(ContentLoader, InvalidJsonNamesTheFaultAndItsPosition) {
         {"{\"café\": \"thé\", \"b\": tru}", "Expecting value: line 1 column 22 (char 21)"},
         {"{\n  \"nom\": \"ÉTÉ\",\n  \"vide\": ,\n}", "Expecting value: line 3 column 11 (char 28)"},
         {"{\"dragon\": \"🐉\", \"x\": -}", "Expecting value: line 1 column 22 (char 21)"},
+        // A Windows or old Mac line end is one line end, as a reader of the text counts it.
+        {"{\r\n  \"a\": 1,\r\n  \"b\": \r\n}", "Expecting value: line 4 column 1 (char 20)"},
+        {"{\r  \"a\": 1,\r  \"b\": \r}", "Expecting value: line 4 column 1 (char 20)"},
         {"\xEF\xBB\xBF{}",
          "Unexpected UTF-8 BOM (decode using utf-8-sig): line 1 column 1 (char 0)"},
     };
