@@ -13,18 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-Status write_all(int fd, std::span<const std::byte> bytes, const fs::path& path) {
-    while (!bytes.empty()) {
-        ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return errno_failure("write", path);
-        }
-        bytes = bytes.subspan(static_cast<std::size_t>(written));
-    }
-    return Status::success();
-}
-
 Status sync_folder(const fs::path& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return errno_failure("open", folder);
@@ -43,6 +31,18 @@ Status errno_failure(std::string_view operation, const fs::path& path) {
     message += ": ";
     message += std::strerror(error);
     return Status::failure(std::move(message));
+}
+
+Status write_all(int fd, std::span<const std::byte> bytes, const fs::path& path) {
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return errno_failure("write", path);
+        }
+        bytes = bytes.subspan(static_cast<std::size_t>(written));
+    }
+    return Status::success();
 }
 
 Status make_folders(const fs::path& folder, mode_t mode) {

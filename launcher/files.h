@@ -18,6 +18,9 @@ namespace korven::launcher {
 // failure of a file operation.
 Status errno_failure(std::string_view operation, const std::filesystem::path& path);
 
+// Writes all of `bytes` to the open file `fd`; `path` names it in a failure.
+Status write_all(int fd, std::span<const std::byte> bytes, const std::filesystem::path& path);
+
 // Creates `folder` and any missing parents with `mode`; an existing folder is fine.
 Status make_folders(const std::filesystem::path& folder, mode_t mode);
 

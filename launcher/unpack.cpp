@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,19 +79,8 @@ Status unpack_file(const ZipLibrary& zip, zip_t* archive, zip_uint64_t index, st
             break;
         }
         if (got == 0) break;
-        const std::byte* data = buffer.data();
-        auto left = static_cast<std::size_t>(got);
-        while (left > 0) {
-            ssize_t written = ::write(fd, data, left);
-            if (written < 0 && errno == EINTR) continue;
-            if (written < 0) break;
-            data += written;
-            left -= static_cast<std::size_t>(written);
-        }
-        if (left > 0) {
-            copied = errno_failure("write", target);
-            break;
-        }
+        copied = write_all(fd, std::span(buffer).first(static_cast<std::size_t>(got)), target);
+        if (!copied.ok()) break;
     }
     Status closed = ::close(fd) == 0 ? Status::success() : errno_failure("close", target);
     zip.zip_fclose(entry);
