@@ -148,6 +148,28 @@ TEST_F(LauncherTest, GameEndsWithStatusZeroOnQuitAndOnEndOfInput) {
     }
 }
 
+TEST_F(LauncherTest, ScriptedSessionOnAPipeIsPlainTextInOrder) {
+    auto game = run("HELLO\nSTART\nLOOK\nXYZZY\nQUIT\n");
+    ASSERT_EQ(status, 0) << game->errors();
+    const std::string out = game->out();
+    const std::string menu =
+        "TYPE \"LOAD\" TO BEGIN YOUR PREVIOUS GAME.\n\nTYPE \"START\" TO BEGIN A NEW GAME.\n\n";
+    // The banner, then the menu twice: once at start, once as the answer to HELLO.
+    const std::string opening = "THE PARSER DUNGEON CRAWLER\n\n" + menu + "\n> " + menu + "\n> ";
+    ASSERT_NE(out.find(opening), std::string::npos) << out;
+    EXPECT_EQ(out.find('\x1b'), std::string::npos) << "no colour on a pipe";
+    // START and LOOK both show the start room's view, so the view appears twice.
+    const size_t start_view = out.find(opening) + opening.size();
+    const size_t look_prompt = out.find("\n> ", start_view);
+    ASSERT_NE(look_prompt, std::string::npos);
+    const std::string view = out.substr(start_view, look_prompt - start_view);
+    EXPECT_NE(view.find("YOU CAN SEE:"), std::string::npos) << view;
+    EXPECT_EQ(out.substr(look_prompt + 3, view.size()), view);
+    const std::string ending = "\n> UNKNOWN COMMAND.\n\n\n> QUIT.\n\n";
+    ASSERT_GE(out.size(), ending.size());
+    EXPECT_EQ(out.substr(out.size() - ending.size()), ending);
+}
+
 TEST_F(LauncherTest, InterruptAtThePromptEndsTheGameWithStatusZero) {
     auto game = start();
     auto deadline = std::chrono::steady_clock::now() + ENDS_WITHIN;
