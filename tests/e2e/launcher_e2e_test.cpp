@@ -59,11 +59,17 @@ class LauncherTest : public ::testing::Test {
     }
 
     std::unique_ptr<Process> start(const fs::path& local_app_data) {
-        return std::make_unique<Process>(
-            KORVEN_EXECUTABLE,
-            std::map<std::string, std::string>{{"LOCALAPPDATA", local_app_data.string()}});
+        std::map<std::string, std::string> environment{{"LOCALAPPDATA", local_app_data.string()}};
+#ifdef KORVEN_SANITIZED_BUILD
+        // LeakSanitizer's exit-time scan of the launched game crashes inside its own tracer on
+        // this platform now and then; leaks are checked in-process by the engine library tests.
+        environment["ASAN_OPTIONS"] = "detect_leaks=0";
+#endif
+        return std::make_unique<Process>(KORVEN_EXECUTABLE, environment);
     }
-    std::unique_ptr<Process> start() { return start(base); }
+    std::unique_ptr<Process> start() {
+        return start(base);
+    }
 
     // Runs the game with `input` and its input then closed; the game ends at the end of input.
     std::unique_ptr<Process> run(const std::string& input = "") {
@@ -74,8 +80,12 @@ class LauncherTest : public ::testing::Test {
         return process;
     }
 
-    fs::path install() const { return base / "KORVEN"; }
-    fs::path at(const std::string& relative) const { return install() / relative; }
+    fs::path install() const {
+        return base / "KORVEN";
+    }
+    fs::path at(const std::string& relative) const {
+        return install() / relative;
+    }
 
     fs::path base;
     std::optional<int> status;
