@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/world/look.h"
 #include "engine/world/room_view.h"
 #include "navigation_fixture.h"
 
@@ -126,12 +127,44 @@ TEST(RoomView, BarrierDisplayNames) {
 }
 
 TEST(RoomView, ADarkRoomWithoutLightShowsOnlyItsName) {
-    Game game = testing::navigation_game(kVault);
-    place(game, "f", "cellar");
-    game.player.torch_lit = true;  // burning, but in the bag rather than in a hand
-    game.player.torch_dark_rooms_left = 3;
-    EXPECT_EQ(room_view_lines(game), (Lines{"[ORANGE]CELLAR[/]", "IT IS DARK."}));
-    EXPECT_EQ(game.player.torch_dark_rooms_left, 3);
+    struct Case {
+        const char* what;
+        void (*setup)(Player&);
+    };
+    const Case cases[] = {
+        {"no torch at all", [](Player&) {}},
+        {"burning, but in the bag rather than in a hand",
+         [](Player& p) {
+             p.torch_lit = true;
+             p.torch_dark_rooms_left = 3;
+         }},
+        {"held and oiled but not lit",
+         [](Player& p) {
+             p.eq_l = "TORCH";
+             p.torch_oiled = true;
+             p.torch_dark_rooms_left = 3;
+         }},
+        {"held and lit with no dark-room use left",
+         [](Player& p) {
+             p.eq_r = "TORCH";
+             p.torch_lit = true;
+             p.torch_dark_rooms_left = 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Game game = testing::navigation_game(kVault);
+        place(game, "f", "cellar");
+        c.setup(game.player);
+        const int uses = game.player.torch_dark_rooms_left;
+        EXPECT_EQ(room_view_lines(game), (Lines{"[ORANGE]CELLAR[/]", "IT IS DARK."}));
+        // LOOK in the dark still spends the turn, and no use is paid.
+        const CommandResult looked = look(game, "");
+        EXPECT_EQ(looked.lines, (Lines{"[ORANGE]CELLAR[/]", "IT IS DARK."}));
+        EXPECT_TRUE(looked.consumed_time);
+        EXPECT_EQ(game.player.torch_dark_rooms_left, uses);
+        EXPECT_FALSE(game.world.current_room(game.player).state.contains("torch_light_id"));
+    }
 }
 
 TEST(RoomView, TorchLightPaysOncePerRoomPerFlame) {
