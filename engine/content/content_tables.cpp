@@ -67,7 +67,8 @@ std::shared_ptr<const ContentTables> form_tables(Json content) {
     if (const Json* start = find_member(t.SETTINGS, "starting_inventory")) {
         for (const auto& [id, quantity] : start->items())
             if (is_integer(quantity) &&
-                (quantity.is_number_unsigned() || quantity.get<std::int64_t>() > 0))
+                (quantity.is_number_unsigned() ? quantity.get<std::uint64_t>() > 0
+                                               : quantity.get<std::int64_t>() > 0))
                 t.STARTING_BAG_CONTENTS[id] = quantity;
     }
 

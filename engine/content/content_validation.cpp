@@ -734,7 +734,11 @@ void require_field(const Json& record, std::string_view field, const std::string
 void require_int(const Json& value, const std::string& label, std::optional<long long> minimum) {
     if (!is_integer(value)) fail(label + " MUST BE AN INTEGER");
     if (minimum) {
-        bool below = value.is_number_unsigned() ? false : value.get<long long>() < *minimum;
+        // Any JSON reader may hand a non-negative number over as unsigned, small ones included.
+        bool below = value.is_number_unsigned()
+                         ? *minimum > 0 && value.get<unsigned long long>() <
+                                               static_cast<unsigned long long>(*minimum)
+                         : value.get<long long>() < *minimum;
         if (below) fail(label + " MUST BE >= " + std::to_string(*minimum));
     }
 }

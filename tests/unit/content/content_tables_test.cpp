@@ -64,6 +64,9 @@ TEST(ContentTables, StartingBagContents) {
         {"a quantity beyond the signed range is still positive",
          {{"HERB", huge}},
          {{"HERB", huge}}},
+        {"a 0 held as unsigned, as readers hand over non-negative numbers, is dropped too",
+         Json::parse(R"({"HERB": 0, "OIL": 2})"),
+         {{"OIL", 2}}},
     };
     for (const auto& c : cases) {
         Json content = minimal_content_with([&](Json& m) {

@@ -1175,6 +1175,9 @@ TEST(ContentValidation, RuleBuilders) {
     EXPECT_EQ(message([&] { require_field(record, "absent", "rec"); }),
               "rec MISSING REQUIRED FIELD: absent");
     EXPECT_EQ(message([&] { require_int(record.at("n"), "rec.n", 4); }), "rec.n MUST BE >= 4");
+    // Non-negative numbers may arrive unsigned; a small one is still below a minimum of 1.
+    EXPECT_EQ(message([] { require_int(Json::parse("0"), "rec.n", 1); }), "rec.n MUST BE >= 1");
+    EXPECT_EQ(message([] { require_int(Json::parse("2"), "rec.n", 3); }), "rec.n MUST BE >= 3");
     EXPECT_EQ(message([] { require_int(Json(1.0), "rec.n"); }), "rec.n MUST BE AN INTEGER");
     EXPECT_EQ(message([] { require_bool(Json(0), "rec.b"); }), "rec.b MUST BE TRUE OR FALSE");
     EXPECT_EQ(message([] { require_mapping(Json::array(), "rec"); }), "rec MUST BE AN OBJECT");
