@@ -466,9 +466,10 @@ class Validator {
         }
     }
 
+    // A stair key that is present counts, null included: a null stair is no pair and is refused
+    // by the stair rules rather than passed over as if it were absent.
     static bool has_stair(const Json& room, std::string_view field) {
-        const Json* stair = member(room, field);
-        return stair != nullptr && !stair->is_null();
+        return member(room, field) != nullptr;
     }
 
     void barrier_rules(const Json& room, const Json& exits, const std::string& L) {

@@ -560,6 +560,19 @@ TEST(ContentValidation, BarrierAndStairRules) {
          "rooms.f1.r2.stair_up MUST BE [FLOOR_ID, ROOM_ID]"},
         {"stair of one element", [](Json& c) { room(c, "f1", "r2")["stair_down"] = {"surface"}; },
          "rooms.f1.r2.stair_down MUST BE [FLOOR_ID, ROOM_ID]"},
+        {"a null stair is present, and no pair",
+         [](Json& c) { room(c, "f1", "r2")["stair_up"] = nullptr; },
+         "rooms.f1.r2.stair_up MUST BE [FLOOR_ID, ROOM_ID]"},
+        {"a null stair beside an exit the same way",
+         [](Json& c) { room(c, "surface", "hall")["stair_down"] = nullptr; },
+         "rooms.surface.hall DEFINES BOTH exits.down AND stair_down; ONE DIRECTION MAY HAVE ONLY "
+         "ONE PHYSICAL ROUTE"},
+        {"a barrier up on a null stair reaches the stair rule",
+         [](Json& c) {
+             room(c, "f1", "r2")["stair_up"] = nullptr;
+             room(c, "f1", "r2")["barriers"] = {{"up", Json::object()}};
+         },
+         "rooms.f1.r2.stair_up MUST BE [FLOOR_ID, ROOM_ID]"},
         {"stair to a missing room",
          [](Json& c) {
              room(c, "f1", "r2")["stair_down"] = {"f2", "r1"};
