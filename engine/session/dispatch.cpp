@@ -174,7 +174,11 @@ bool is_combat_native(std::string_view verb) {
 Command answer_pending_question(Game& game, const Command& command) {
     world::Room& room = game.world.current_room(game.player);
     if (command.verb == "unknown") {
-        if (auto pending = world::numbered_container_answer(room, command.raw)) {
+        // The parser's reading of the line is the line without the white space around it, of
+        // every kind the parser knows (a non-breaking space too), so a number answers alike
+        // however it was typed; the digits themselves are never changed by that reading.
+        const std::string typed = command.target.value_or("");
+        if (auto pending = world::numbered_container_answer(room, typed)) {
             Command numbered;
             numbered.verb = std::move(pending->verb);
             numbered.target = std::move(pending->target);

@@ -71,6 +71,20 @@ TEST(Dispatch, BareNumbersAnswerThePendingContainerQuestionUntilAnotherCommand) 
     EXPECT_EQ(plain(play(game, "2")), std::vector<std::string>{"UNKNOWN COMMAND."});
 }
 
+// Any white space the parser skips around a line also surrounds a bare number: a non-breaking
+// or ideographic space, or a file separator, typed next to the digits still answers the question.
+TEST(Dispatch, BareNumbersMayBeSurroundedByAnyWhiteSpace) {
+    for (const char* typed : {"2\u00A0", "\u30002",
+                              "\x1C"
+                              "2\x1F",
+                              "\t2\v"}) {
+        world::Game game = session_game();
+        ask_which_crate(game);
+        const world::CommandResult result = play(game, typed);
+        EXPECT_EQ(plain(result), std::vector<std::string>{"CRATE LOOKS READY TO BREAK."}) << typed;
+    }
+}
+
 TEST(Dispatch, PendingQuestionWithoutAVerbAnswersAsAnUnknownCommand) {
     world::Game game = session_game();
     game.world.current_room(game.player).state["pending_container_action"] = Json::object();
