@@ -49,16 +49,6 @@ std::string upper_text(const Json& value) {
     return upper(plain_text(value));
 }
 
-// The truth of a value as content authors write it: false, null, 0 and empty things are false.
-bool truthy(const Json& value) {
-    if (value.is_null()) return false;
-    if (value.is_boolean()) return value.get<bool>();
-    if (value.is_number()) return value.get<double>() != 0.0;
-    if (value.is_string()) return !value.get_ref<const std::string&>().empty();
-    if (value.is_array() || value.is_object()) return !value.empty();
-    return true;
-}
-
 const Json* member(const Json& record, std::string_view key) {
     return find_member(record, key);
 }
@@ -494,7 +484,7 @@ class Validator {
                 fail(el + ".state IS INVALID");
             const Json* key = member(barrier, "key");
             const Json* keys = member(barrier, "keys");
-            if (permanent && ((key && !key->is_null()) || (keys && truthy(*keys))))
+            if (permanent && ((key && !key->is_null()) || (keys && is_truthy(*keys))))
                 fail(el + " PERMANENT OBSTRUCTIONS CANNOT USE KEYS");
             if (key && !key->is_null() && !known(items_, *key))
                 fail(L + " REFERENCES UNKNOWN BARRIER KEY: " + message_value(*key));
@@ -519,7 +509,7 @@ class Validator {
             if (!stair.is_array() || stair.size() != 2)
                 fail(L + "." + field + " MUST BE [FLOOR_ID, ROOM_ID]");
             const Json* future = member(room, "future_destination");
-            if (!(future && truthy(*future)) && !is_room(rooms_, stair[0], stair[1]))
+            if (!(future && is_truthy(*future)) && !is_room(rooms_, stair[0], stair[1]))
                 fail(L + "." + field + " POINTS TO INVALID ROOM: " + message_value(stair));
         }
     }
@@ -571,10 +561,10 @@ class Validator {
             const Json* locked = member(box, "is_locked");
             const Json* open = member(box, "is_open");
             if (kind == "CRATE") {
-                if (locked && truthy(*locked)) fail(L + " CRATE CANNOT BE LOCKED");
-                if (open && truthy(*open)) fail(L + " CRATE CANNOT START OPEN");
+                if (locked && is_truthy(*locked)) fail(L + " CRATE CANNOT BE LOCKED");
+                if (open && is_truthy(*open)) fail(L + " CRATE CANNOT START OPEN");
             }
-            if (kind == "BARREL" && locked && truthy(*locked))
+            if (kind == "BARREL" && locked && is_truthy(*locked))
                 fail(L + " BARREL SHOULD NOT BE LOCKED");
             require_field(box, "floor_id", L);
             require_field(box, "room_id", L);

@@ -50,13 +50,7 @@ bool dialogue_skip_allowed(const Json& settings) {
     const Json* presentation = find_member(settings, "presentation");
     if (presentation == nullptr) return true;
     const Json* value = find_member(*presentation, "dialogue_skip");
-    if (value == nullptr) return true;
-    if (value->is_null()) return false;
-    if (value->is_boolean()) return value->get<bool>();
-    if (value->is_number()) return value->get<double>() != 0.0;
-    if (value->is_string()) return !value->get_ref<const std::string&>().empty();
-    if (value->is_array() || value->is_object()) return !value->empty();
-    return true;
+    return value == nullptr || is_truthy(*value);
 }
 
 }  // namespace korven::content

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/content/settings.h"
+#include "engine/world/json_fields.h"
 
 namespace korven::world {
 namespace {
@@ -16,19 +17,12 @@ const Json& section_of(const Json& settings, std::string_view name) {
 }
 
 int int_field(const Json& section, std::string_view key, int fallback) {
-    const Json* v = find_member(section, key);
-    return v != nullptr && content::is_integer(*v) ? content::clamp_to_int(*v) : fallback;
+    return as_int(find_member(section, key), fallback);
 }
 
 std::string text_field(const Json& section, std::string_view key, std::string_view fallback) {
     const Json* v = find_member(section, key);
     return v != nullptr ? content::plain_text(*v) : std::string(fallback);
-}
-
-std::optional<std::string> item_field(const Json& section, std::string_view key) {
-    const Json* v = find_member(section, key);
-    if (v == nullptr || v->is_null()) return std::nullopt;
-    return content::plain_text(*v);
 }
 
 }  // namespace
@@ -47,11 +41,11 @@ Player player_from_settings(const Json& settings) {
     player.gold = int_field(p, "starting_gold", d::starting_gold);
     player.floor_id = text_field(p, "starting_floor", d::starting_floor);
     player.room_id = text_field(p, "starting_room", d::starting_room);
-    player.eq_l = item_field(equipment, "left_hand");
-    player.eq_r = item_field(equipment, "right_hand");
-    player.head = item_field(equipment, "head");
-    player.body = item_field(equipment, "body");
-    player.acc = item_field(equipment, "accessory");
+    player.eq_l = optional_text(equipment, "left_hand");
+    player.eq_r = optional_text(equipment, "right_hand");
+    player.head = optional_text(equipment, "head");
+    player.body = optional_text(equipment, "body");
+    player.acc = optional_text(equipment, "accessory");
     return player;
 }
 

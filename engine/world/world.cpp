@@ -3,6 +3,7 @@
 #include "engine/content/ascii.h"
 #include "engine/content/settings.h"
 #include "engine/world/barrier_state.h"
+#include "engine/world/json_fields.h"
 
 namespace korven::world {
 namespace {
@@ -16,22 +17,11 @@ const Json* member(const Json& object, std::string_view key) {
 
 bool flag(const Json& record, std::string_view key) {
     const Json* v = member(record, key);
-    if (v == nullptr || v->is_null()) return false;
-    if (v->is_boolean()) return v->get<bool>();
-    if (v->is_number()) return v->get<double>() != 0.0;
-    if (v->is_string()) return !v->get_ref<const std::string&>().empty();
-    return !v->empty();
-}
-
-std::optional<std::string> optional_text(const Json& record, std::string_view key) {
-    const Json* v = member(record, key);
-    if (v == nullptr || v->is_null()) return std::nullopt;
-    return plain_text(*v);
+    return v != nullptr && content::is_truthy(*v);
 }
 
 int integer(const Json& record, std::string_view key, int fallback) {
-    const Json* v = member(record, key);
-    return v != nullptr && content::is_integer(*v) ? content::clamp_to_int(*v) : fallback;
+    return as_int(member(record, key), fallback);
 }
 
 Json copy_or(const Json& record, std::string_view key, Json fallback) {
