@@ -41,10 +41,7 @@ std::vector<std::string> text_list(const Json& record, std::string_view key) {
 }
 
 bool truthy(const Json* value) {
-    if (value == nullptr || value->is_null()) return false;
-    if (value->is_boolean()) return value->get<bool>();
-    if (value->is_number()) return value->get<double>() != 0.0;
-    return !value->empty();
+    return value != nullptr && content::is_truthy(*value);
 }
 
 }  // namespace
