@@ -37,6 +37,12 @@ world::CommandResult move_with_enemy_pursuit(world::Game& game, const std::strin
     return step(game, direction);
 }
 
+// Initiative and the opening of a fight belong to the combat rules; until they run, arriving
+// among enemies shows their encounter phases only.
+std::vector<std::string> start_combat_if_due(world::Game& /*game*/) {
+    return {};
+}
+
 bool finale_choice_pending(world::Game& game) {
     return game.world.current_room(game.player).state.contains("finale_pending_choice");
 }

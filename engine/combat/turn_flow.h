@@ -27,6 +27,11 @@ world::CommandResult move_with_enemy_pursuit(world::Game& game, const std::strin
                                              world::CommandResult (*step)(world::Game&,
                                                                           const std::string&));
 
+// Starts the fight that the player's arrival in a room calls for and answers its lines, which
+// begin with exactly the room's encounter phases (`battle_intro_lines`); none when no fight is
+// due.
+std::vector<std::string> start_combat_if_due(world::Game& game);
+
 bool finale_choice_pending(world::Game& game);
 world::CommandResult resolve_finale_choice(world::Game& game, const parser::Command& command);
 

@@ -6,13 +6,13 @@
 
 #include "engine/combat/turn_flow.h"
 #include "engine/content/ascii.h"
+#include "engine/explore/container_view.h"
+#include "engine/explore/look.h"
+#include "engine/explore/movement.h"
+#include "engine/save/saving.h"
 #include "engine/session/screens.h"
 #include "engine/world/answer.h"
 #include "engine/world/container_question.h"
-#include "engine/world/container_view.h"
-#include "engine/world/look.h"
-#include "engine/world/movement.h"
-#include "engine/world/saving.h"
 
 namespace korven::session {
 namespace {
@@ -61,22 +61,22 @@ CommandResult inventory(Game& game, const Command&) {
 }
 
 CommandResult load(Game& game, const Command&) {
-    CommandResult result = world::load_game(game);
+    CommandResult result = save::load_game(game);
     result.consumed_time = false;
     return result;
 }
 
 CommandResult bag(Game& game, const Command&) {
-    CommandResult result = world::look_container(game, "BAG");
+    CommandResult result = explore::look_container(game, "BAG");
     result.consumed_time = true;
     return result;
 }
 
 CommandResult look(Game& game, const Command& c) {
-    return world::look(game, phrase(c.target));
+    return explore::look(game, phrase(c.target));
 }
 CommandResult look_in(Game& game, const Command& c) {
-    return world::look_in(game, phrase(c.target));
+    return explore::look_in(game, phrase(c.target));
 }
 
 // Movement is refused while the bag is open; otherwise every movement spends time.
@@ -89,13 +89,13 @@ CommandResult moving(Game& game, const std::string& direction,
 }
 
 CommandResult step_move(Game& game, const std::string& direction) {
-    return world::movement_result(game, world::move(game, direction));
+    return explore::movement_result(game, explore::move(game, direction));
 }
 CommandResult step_ascend(Game& game, const std::string&) {
-    return world::movement_result(game, world::ascend(game));
+    return explore::movement_result(game, explore::ascend(game));
 }
 CommandResult step_descend(Game& game, const std::string&) {
-    return world::movement_result(game, world::descend(game));
+    return explore::movement_result(game, explore::descend(game));
 }
 
 CommandResult go(Game& game, const Command& c) {

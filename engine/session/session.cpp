@@ -4,13 +4,13 @@
 
 #include "engine/content/ascii.h"
 #include "engine/content/settings.h"
+#include "engine/explore/room_view.h"
 #include "engine/parser/command_parser.h"
 #include "engine/presentation/dialogue.h"
 #include "engine/presentation/rich_text.h"
 #include "engine/presentation/ui.h"
+#include "engine/save/saving.h"
 #include "engine/session/dispatch.h"
-#include "engine/world/room_view.h"
-#include "engine/world/saving.h"
 
 namespace korven::session {
 namespace {
@@ -57,7 +57,7 @@ CommandResult start_new_game(Game& game) {
     game.rng = nullptr;
     game.running = true;
     game.session_state = "playing";
-    return timeless(world::room_view_lines(game));
+    return timeless(explore::room_view_lines(game));
 }
 
 CommandResult resolve_menu_command(Game& game, const Command& command) {
@@ -67,9 +67,9 @@ CommandResult resolve_menu_command(Game& game, const Command& command) {
     }
     if (command.verb == "start") return start_new_game(game);
     if (command.verb == "load") {
-        CommandResult result = world::load_game(game);
+        CommandResult result = save::load_game(game);
         result.consumed_time = false;
-        if (result.lines.empty() || result.lines.front() != world::kNoSavedProgress) {
+        if (result.lines.empty() || result.lines.front() != save::kNoSavedProgress) {
             game.running = true;
             game.session_state = "playing";
         }

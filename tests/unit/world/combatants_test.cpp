@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "engine/combat/encounter_text.h"
 #include "engine/world/combatants.h"
-#include "engine/world/encounter_text.h"
 #include "engine/world/english.h"
 #include "navigation_fixture.h"
 
 namespace korven::world {
 namespace {
+
+using namespace combat;
 
 using Lines = std::vector<std::string>;
 

@@ -1,14 +1,17 @@
-#include "engine/world/movement.h"
+#include "engine/explore/movement.h"
 
+#include "engine/combat/encounter_text.h"
+#include "engine/combat/turn_flow.h"
 #include "engine/content/ascii.h"
+#include "engine/explore/room_view.h"
 #include "engine/presentation/rich_text.h"
 #include "engine/world/answer.h"
-#include "engine/world/encounter_text.h"
 #include "engine/world/json_fields.h"
 #include "engine/world/phrase.h"
-#include "engine/world/room_view.h"
 
-namespace korven::world {
+namespace korven::explore {
+
+using namespace world;
 namespace {
 
 // Room state flags read and written here.
@@ -59,11 +62,12 @@ Room* exit_destination(World& world, const Room& room, const Json& destination) 
     return world.find_room(room.floor_id, content::plain_text(destination));
 }
 
-bool is_refusal(const std::vector<std::string>& lines) {
-    if (lines.empty()) return true;
-    const std::string& first = lines.front();
-    return first.starts_with("YOU CANNOT") || first.find("LOCKED") != std::string::npos ||
-           first.find(" IS CLOSED.") != std::string::npos;
+MoveOutcome refused(MoveKind kind, std::string line) {
+    return {kind, {std::move(line)}};
+}
+
+MoveOutcome not_yet_opened() {
+    return refused(MoveKind::WayNotYetOpened, std::string(kNotYetOpened));
 }
 
 }  // namespace
@@ -102,7 +106,11 @@ std::optional<std::string> resolve_passage_direction(const Room& room, std::stri
     return *found;
 }
 
-std::vector<std::string> move(Game& game, std::string_view typed) {
+bool shows_room(const MoveOutcome& outcome) {
+    return outcome.kind == MoveKind::Moved || outcome.kind == MoveKind::WayNotYetOpened;
+}
+
+MoveOutcome move(Game& game, std::string_view typed) {
     World& world = game.world;
     Room& room = world.current_room(game.player);
     const std::string direction =
@@ -111,74 +119,81 @@ std::vector<std::string> move(Game& game, std::string_view typed) {
     // U, UP, D and DOWN take a room's stairs when no exit of that name exists.
     if (destination == nullptr && direction == "up" && room.stair_up) return ascend(game);
     if (destination == nullptr && direction == "down" && room.stair_down) return descend(game);
-    if (destination == nullptr) return {"YOU CANNOT GO THAT WAY."};
+    if (destination == nullptr) return refused(MoveKind::NoRoute, "YOU CANNOT GO THAT WAY.");
 
     if (std::optional<std::string> denial = blocked_by_barrier(world, room, direction))
-        return {*denial};
+        return refused(MoveKind::BlockedByBarrier, *denial);
     // An exit lock without a visible barrier answers like a missing exit, so it is never
     // disclosed.
     if (json_member(room.locked_exits, direction) != nullptr &&
         !room_flag(room, "exit_" + direction + "_unlocked"))
-        return {"YOU CANNOT GO THAT WAY."};
+        return refused(MoveKind::NoRoute, "YOU CANNOT GO THAT WAY.");
 
     Room* next = exit_destination(world, room, *destination);
-    if (next == nullptr) return {std::string(kNotYetOpened)};
-    return {"YOU GO " + content::upper_ascii(direction) + ".", enter_room(game, *next)};
+    if (next == nullptr) return not_yet_opened();
+    return {MoveKind::Moved,
+            {"YOU GO " + content::upper_ascii(direction) + ".", enter_room(game, *next)}};
 }
 
-std::vector<std::string> ascend(Game& game) {
+MoveOutcome ascend(Game& game) {
     World& world = game.world;
     Room& room = world.current_room(game.player);
     if (json_member(room.exits, "up") != nullptr) return move(game, "up");
-    if (!room.stair_up) return {"YOU CANNOT ASCEND HERE."};
-    if (std::optional<std::string> denial = blocked_by_barrier(world, room, "up")) return {*denial};
+    if (!room.stair_up) return refused(MoveKind::NoRoute, "YOU CANNOT ASCEND HERE.");
+    if (std::optional<std::string> denial = blocked_by_barrier(world, room, "up"))
+        return refused(MoveKind::BlockedByBarrier, *denial);
     if (room.stair_up_key && !room_flag(room, kStairUpUnlocked)) {
-        if (!carries_key(game.player, room.stair_up_key)) return {"YOU CANNOT ASCEND."};
+        if (!carries_key(game.player, room.stair_up_key))
+            return refused(MoveKind::Locked, "YOU CANNOT ASCEND.");
         set_room_flag(room, kStairUpUnlocked);
     }
     Room* next = world.find_room(room.stair_up->floor_id, room.stair_up->room_id);
-    if (next == nullptr) return {std::string(kNotYetOpened)};
+    if (next == nullptr) return not_yet_opened();
 
     const std::optional<StairUnlock> unlocks = room.stair_up_unlocks;
     std::string name_line = enter_room(game, *next);
-    if (!unlocks) return {"YOU ASCEND.", std::move(name_line)};
+    if (!unlocks) return {MoveKind::Moved, {"YOU ASCEND.", std::move(name_line)}};
     if (Room* other = world.find_room(unlocks->floor_id, unlocks->room_id))
         set_room_flag(*other, "stair_" + unlocks->side + "_unlocked");
-    return {"YOU UNLOCK THE GATE FROM THIS SIDE.", "YOU ASCEND.", std::move(name_line)};
+    return {MoveKind::Moved,
+            {"YOU UNLOCK THE GATE FROM THIS SIDE.", "YOU ASCEND.", std::move(name_line)}};
 }
 
-std::vector<std::string> descend(Game& game) {
+MoveOutcome descend(Game& game) {
     World& world = game.world;
     Room& room = world.current_room(game.player);
     if (json_member(room.exits, "down") != nullptr) return move(game, "down");
-    if (!room.stair_down) return {"YOU CANNOT DESCEND HERE."};
+    if (!room.stair_down) return refused(MoveKind::NoRoute, "YOU CANNOT DESCEND HERE.");
     if (std::optional<std::string> denial = blocked_by_barrier(world, room, "down"))
-        return {*denial};
+        return refused(MoveKind::BlockedByBarrier, *denial);
     if (room.stair_down_locked && !room_flag(room, kStairDownUnlocked)) {
-        if (!carries_key(game.player, room.stair_down_key)) return {"YOU CANNOT DESCEND."};
+        if (!carries_key(game.player, room.stair_down_key))
+            return refused(MoveKind::Locked, "YOU CANNOT DESCEND.");
         set_room_flag(room, kStairDownUnlocked);
     }
     Room* next = world.find_room(room.stair_down->floor_id, room.stair_down->room_id);
-    if (next == nullptr) return {std::string(kNotYetOpened)};
-    return {"YOU DESCEND.", enter_room(game, *next)};
+    if (next == nullptr) return not_yet_opened();
+    return {MoveKind::Moved, {"YOU DESCEND.", enter_room(game, *next)}};
 }
 
-CommandResult movement_result(Game& game, std::vector<std::string> movement_lines,
-                              StartCombat start_combat) {
-    if (is_refusal(movement_lines)) return answer(std::move(movement_lines));
+CommandResult movement_result(Game& game, MoveOutcome outcome) {
+    return movement_result(game, std::move(outcome), combat::start_combat_if_due);
+}
+
+CommandResult movement_result(Game& game, MoveOutcome outcome, FightStart start_fight) {
+    if (!shows_room(outcome)) return answer(std::move(outcome.lines));
 
     std::vector<std::string> opening;
-    opening.push_back(std::move(movement_lines.front()));
+    opening.push_back(std::move(outcome.lines.front()));
     for (std::string& line : room_view_lines(game))
         opening.push_back(std::move(line));
 
-    std::vector<PresentationBlock> encounter = battle_sequence_blocks(game);
+    std::vector<PresentationBlock> encounter = combat::battle_sequence_blocks(game);
     size_t encounter_lines = 0;
     for (const PresentationBlock& block : encounter)
         encounter_lines += block.lines.size();
 
-    std::vector<std::string> combat_lines;
-    if (start_combat != nullptr) combat_lines = start_combat(game);
+    std::vector<std::string> combat_lines = start_fight(game);
     // The fight's opening repeats the encounter phases first; they are shown as their own
     // blocks, so only what follows them is the transition into the fight.
     std::vector<std::string> transition;
@@ -197,4 +212,4 @@ CommandResult movement_result(Game& game, std::vector<std::string> movement_line
     return result;
 }
 
-}  // namespace korven::world
+}  // namespace korven::explore

@@ -1,6 +1,8 @@
-#include "engine/world/saving.h"
+#include "engine/save/saving.h"
 
-namespace korven::world {
+namespace korven::save {
+
+using namespace world;
 
 CommandResult load_game(Game& /*game*/) {
     CommandResult result;
@@ -9,4 +11,4 @@ CommandResult load_game(Game& /*game*/) {
     return result;
 }
 
-}  // namespace korven::world
+}  // namespace korven::save

@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "engine/world/container_view.h"
-#include "engine/world/look.h"
-#include "engine/world/movement.h"
-#include "engine/world/room_view.h"
+#include "engine/explore/container_view.h"
+#include "engine/explore/look.h"
+#include "engine/explore/movement.h"
+#include "engine/explore/room_view.h"
 #include "navigation_fixture.h"
 
-namespace korven::world {
+namespace korven::explore {
 namespace {
+
+using namespace world;
 
 using testing::barrier;
 using testing::plain;
@@ -107,10 +109,10 @@ TEST(Look, NoTargetIsTheRoomViewAndSpendsTheTurn) {
 
 TEST(Look, ExaminingADoorTeachesItsState) {
     Game game = testing::navigation_game(kStudy);
-    EXPECT_EQ(move(game, "north"), (Lines{"YOU CANNOT PASS THE OAK DOOR."}));
+    EXPECT_EQ(move(game, "north").lines, (Lines{"YOU CANNOT PASS THE OAK DOOR."}));
     look(game, "DOOR");
     EXPECT_TRUE(barrier(game, "OAK_DOOR").state_known());
-    EXPECT_EQ(move(game, "north"), (Lines{"THE OAK DOOR IS CLOSED."}));
+    EXPECT_EQ(move(game, "north").lines, (Lines{"THE OAK DOOR IS CLOSED."}));
     const Lines view = room_view_lines(game);
     EXPECT_NE(std::find(view.begin(), view.end(), "* CLOSED OAK DOOR NORTH"), view.end());
 }
@@ -217,4 +219,4 @@ TEST(LookContainer, EveryStateAnswersAndSpendsTheTurn) {
 }
 
 }  // namespace
-}  // namespace korven::world
+}  // namespace korven::explore

@@ -6,7 +6,11 @@
 #include "engine/world/command_result.h"
 #include "engine/world/game.h"
 
-namespace korven::world {
+namespace korven::explore {
+
+using world::Barrier;
+using world::CommandResult;
+using world::Game;
 
 // LOOK. No target: the room view (spends time). Then, in this order: the hero; a barrier of the
 // room; a container; a visible item. An ambiguous barrier asks "WHICH BARRIER?", an ambiguous
@@ -29,4 +33,4 @@ bool item_is_visible(Game& game, std::string_view item);
 // An item's description, with its damage, crit and type when it has them. Spends time.
 CommandResult look_item(const Game& game, std::string_view item);
 
-}  // namespace korven::world
+}  // namespace korven::explore

@@ -2,12 +2,14 @@
 
 #include <functional>
 
-#include "engine/world/encounter_text.h"
-#include "engine/world/movement.h"
+#include "engine/combat/encounter_text.h"
+#include "engine/explore/movement.h"
 #include "navigation_fixture.h"
 
-namespace korven::world {
+namespace korven::explore {
 namespace {
+
+using namespace world;
 
 using testing::barrier;
 using testing::plain;
@@ -72,11 +74,11 @@ enum class Verb { Go, Ascend, Descend };
 std::vector<std::string> act(Game& game, Verb verb, const std::string& direction) {
     switch (verb) {
         case Verb::Go:
-            return move(game, direction);
+            return move(game, direction).lines;
         case Verb::Ascend:
-            return ascend(game);
+            return ascend(game).lines;
         case Verb::Descend:
-            return descend(game);
+            return descend(game).lines;
     }
     return {};
 }
@@ -375,14 +377,15 @@ TEST(Movement, AKeyedStairStaysOpenOnceUnlocked) {
     game.player.inventory.erase("STAIR KEY");
     descend(game);
     ASSERT_EQ(where(game), "f/keyed_stair");
-    EXPECT_EQ(plain(ascend(game)), (std::vector<std::string>{"YOU ASCEND.", "LOFT"}));
+    EXPECT_EQ(plain(ascend(game).lines), (std::vector<std::string>{"YOU ASCEND.", "LOFT"}));
 }
 
 TEST(Movement, ClimbingAnUnlockingStairOpensTheWayBackDown) {
     Game game = testing::navigation_game(kRoutes);
     place(game, "f", "unlock_stair");
     ascend(game);
-    EXPECT_EQ(plain(descend(game)), (std::vector<std::string>{"YOU DESCEND.", "LOW LANDING"}));
+    EXPECT_EQ(plain(descend(game).lines),
+              (std::vector<std::string>{"YOU DESCEND.", "LOW LANDING"}));
 }
 
 TEST(Movement, PassageWordsSelectExitsButNeverStairs) {
@@ -448,7 +451,7 @@ std::vector<std::string> start_fight(Game& game) {
     Room& room = game.world.current_room(game.player);
     if (room.state.contains("combat")) return {};
     room.state["combat"] = Json{{"turn", "player"}};
-    std::vector<std::string> lines = battle_intro_lines(game);
+    std::vector<std::string> lines = combat::battle_intro_lines(game);
     lines.insert(lines.end(), {"HOLY DIVER AND GHOUL READY THEMSELVES.", "YOU ACT FIRST."});
     return lines;
 }
@@ -501,4 +504,4 @@ TEST(MovementResult, WithoutACombatStarterTheEncounterStillShows) {
 }
 
 }  // namespace
-}  // namespace korven::world
+}  // namespace korven::explore

@@ -1,4 +1,4 @@
-#include "engine/world/room_view.h"
+#include "engine/explore/room_view.h"
 
 #include "engine/content/ascii.h"
 #include "engine/presentation/rich_text.h"
@@ -7,7 +7,9 @@
 #include "engine/world/name_resolution.h"
 #include "engine/world/torch_light.h"
 
-namespace korven::world {
+namespace korven::explore {
+
+using namespace world;
 namespace {
 
 // A route's entry: its barrier when one guards it, else the route word itself.
@@ -91,4 +93,4 @@ std::vector<std::string> room_view_lines(Game& game) {
     return lines;
 }
 
-}  // namespace korven::world
+}  // namespace korven::explore

@@ -1,10 +1,12 @@
-#include "engine/world/encounter_text.h"
+#include "engine/combat/encounter_text.h"
 
 #include "engine/content/ascii.h"
 #include "engine/world/english.h"
 #include "engine/world/json_fields.h"
 
-namespace korven::world {
+namespace korven::combat {
+
+using namespace world;
 namespace {
 
 std::vector<std::string> text_lines(const Json& list) {
@@ -107,4 +109,4 @@ std::vector<std::string> enemy_presence_lines(const Game& game,
             (enemies_act ? " ARE APPROACHING." : " READY THEMSELVES.")};
 }
 
-}  // namespace korven::world
+}  // namespace korven::combat

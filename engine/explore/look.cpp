@@ -1,14 +1,16 @@
-#include "engine/world/look.h"
+#include "engine/explore/look.h"
 
 #include "engine/content/ascii.h"
+#include "engine/explore/container_view.h"
+#include "engine/explore/room_view.h"
 #include "engine/world/answer.h"
-#include "engine/world/container_view.h"
 #include "engine/world/json_fields.h"
 #include "engine/world/name_resolution.h"
 #include "engine/world/phrase.h"
-#include "engine/world/room_view.h"
 
-namespace korven::world {
+namespace korven::explore {
+
+using namespace world;
 namespace {
 
 CommandResult refusal(std::string line) {
@@ -106,4 +108,4 @@ CommandResult look_item(const Game& game, std::string_view item) {
     return answer(std::move(lines));
 }
 
-}  // namespace korven::world
+}  // namespace korven::explore

@@ -7,7 +7,12 @@
 #include "engine/world/command_result.h"
 #include "engine/world/game.h"
 
-namespace korven::world {
+namespace korven::combat {
+
+using world::Combatant;
+using world::Game;
+using world::Player;
+using world::PresentationBlock;
 
 // Who won the initiative roll; it decides how the enemies are announced.
 enum class InitiativeWinner { Player, Enemies };
@@ -30,4 +35,4 @@ std::vector<std::string> enemy_presence_lines(const Game& game,
                                               const std::vector<Combatant>& combatants,
                                               InitiativeWinner winner);
 
-}  // namespace korven::world
+}  // namespace korven::combat

@@ -7,7 +7,10 @@
 #include "engine/world/barrier_view.h"
 #include "engine/world/game.h"
 
-namespace korven::world {
+namespace korven::explore {
+
+using world::Barrier;
+using world::Game;
 
 // What the player sees of the room they stand in: its name and description, then "YOU CAN SEE:"
 // and one "* {entry}" line per loose item, unbroken container, vendor, living enemy and route.
@@ -25,4 +28,4 @@ std::string room_container_summary(Game& game, std::string_view container_id);
 // (the state only once the player knows it), IRON GATE DOWN.
 std::string barrier_display_name(const Barrier& barrier, std::string_view route);
 
-}  // namespace korven::world
+}  // namespace korven::explore

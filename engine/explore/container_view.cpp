@@ -1,9 +1,11 @@
-#include "engine/world/container_view.h"
+#include "engine/explore/container_view.h"
 
 #include "engine/presentation/ui.h"
 #include "engine/world/answer.h"
 
-namespace korven::world {
+namespace korven::explore {
+
+using namespace world;
 
 CommandResult look_container(Game& game, std::string_view container_id) {
     const Container* container = game.world.containers.find(container_id);
@@ -22,4 +24,4 @@ CommandResult look_container(Game& game, std::string_view container_id) {
     return answer(std::move(lines));
 }
 
-}  // namespace korven::world
+}  // namespace korven::explore

@@ -3,7 +3,10 @@
 #include "engine/world/command_result.h"
 #include "engine/world/game.h"
 
-namespace korven::world {
+namespace korven::save {
+
+using world::CommandResult;
+using world::Game;
 
 inline constexpr const char* kNoSavedProgress = "NO SAVED PROGRESS WAS FOUND.";
 
@@ -11,4 +14,4 @@ inline constexpr const char* kNoSavedProgress = "NO SAVED PROGRESS WAS FOUND.";
 // progress to find.
 CommandResult load_game(Game& game);
 
-}  // namespace korven::world
+}  // namespace korven::save

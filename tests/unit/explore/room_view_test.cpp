@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/world/look.h"
-#include "engine/world/room_view.h"
+#include "engine/explore/look.h"
+#include "engine/explore/room_view.h"
 #include "navigation_fixture.h"
 
-namespace korven::world {
+namespace korven::explore {
 namespace {
+
+using namespace world;
 
 using testing::barrier;
 using testing::plain;
@@ -227,4 +229,4 @@ TEST(RoomView, ContainerSummaries) {
 }
 
 }  // namespace
-}  // namespace korven::world
+}  // namespace korven::explore
