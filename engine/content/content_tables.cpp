@@ -3,15 +3,11 @@
 #include "engine/content/content_loader.h"
 #include "engine/content/content_validation.h"
 #include "engine/content/errors.h"
+#include "engine/content/json_fields.h"
 #include "engine/content/settings.h"
 
 namespace korven::content {
 namespace {
-
-const Json& empty_object() {
-    static const Json empty = Json::object();
-    return empty;
-}
 
 struct CategorySection {
     ItemCategory category;
@@ -29,21 +25,24 @@ constexpr CategorySection kItemMergeOrder[] = {
 
 }  // namespace
 
-std::string_view category_section(ItemCategory category) {
-    for (const auto& entry : kItemMergeOrder)
-        if (entry.category == category) return entry.section;
-    return "";
+const ItemDef* ContentTables::item(std::string_view id) const {
+    auto it = item_defs.find(id);
+    return it == item_defs.end() ? nullptr : &it->second;
+}
+
+const ItemDef& ContentTables::item_or_undefined(std::string_view id) const {
+    const ItemDef* def = item(id);
+    return def != nullptr ? *def : undefined_item_def();
 }
 
 const Json& ContentTables::item_def(std::string_view id) const {
-    auto it = item_index.find(std::string(id));
-    return it == item_index.end() ? empty_object() : *it->second;
+    return *item_or_undefined(id).raw;
 }
 
 std::optional<ItemCategory> ContentTables::item_category(std::string_view id) const {
-    auto it = category_index.find(std::string(id));
-    if (it == category_index.end()) return std::nullopt;
-    return it->second;
+    const ItemDef* def = item(id);
+    if (def == nullptr) return std::nullopt;
+    return def->category;
 }
 
 const Json* ContentTables::item_effect(std::string_view id) const {
@@ -51,7 +50,7 @@ const Json* ContentTables::item_effect(std::string_view id) const {
 }
 
 const Json* ContentTables::enemy_def(std::string_view id) const {
-    auto it = enemy_index.find(std::string(id));
+    auto it = enemy_index.find(id);
     return it == enemy_index.end() ? nullptr : it->second;
 }
 
@@ -92,13 +91,14 @@ std::shared_ptr<const ContentTables> form_tables(Json content) {
     t.ROOM_DEFS = c.at("rooms");
     t.CONTAINER_DEFS = c.at("containers");
 
-    // Indexes point into the tables above, which never change from here on.
-    t.item_index.reserve(t.ITEM_DEFS.size());
-    for (const auto& [id, def] : t.ITEM_DEFS.items())
-        t.item_index.emplace(id, &def);
+    // Typed definitions and indexes point into the tables above, which never change from here
+    // on. An id defined twice (only unvalidated content can hold one) reads as the merged table
+    // has it, the last definition, under the category of its first section.
+    t.item_defs.reserve(t.ITEM_DEFS.size());
     for (const auto& entry : kItemMergeOrder)
         for (const auto& [id, def] : c.at(entry.section).items())
-            t.category_index.emplace(id, entry.category);
+            if (!t.item_defs.contains(id))
+                t.item_defs.emplace(id, read_item_def(id, entry.category, t.ITEM_DEFS.at(id)));
     t.enemy_index.reserve(t.ENEMY_DEFS.size());
     for (const auto& [id, def] : t.ENEMY_DEFS.items())
         t.enemy_index.emplace(id, &def);

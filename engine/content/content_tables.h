@@ -7,19 +7,28 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/content/item_def.h"
 #include "engine/content/json.h"
 
 namespace korven::content {
 
-// The five sections an item can come from; the section decides worn slots, what counts as a
-// weapon for an offering, and whether the item's effect is usable.
-enum class ItemCategory { Items, Weapons, Helms, Armors, Accessories };
-
-std::string_view category_section(ItemCategory category);
+// Hashing for maps keyed by text that are looked up with a string_view, without a copy.
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+template <typename Value>
+using TextMap = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
 
 // The read-only tables every other subsystem reads content through. Built once at start-up
 // from content that passed validation, and never changed afterwards.
 struct ContentTables {
+    ContentTables() = default;
+    // The typed definitions and indexes point into the tables, so a copy would point into its
+    // original: tables are shared by pointer, never copied.
+    ContentTables(const ContentTables&) = delete;
+    ContentTables& operator=(const ContentTables&) = delete;
+
     Json CONTENT;                // section -> top-level object, in file-table order
     Json SETTINGS;               // the settings object, unchanged
     Json STARTING_BAG_CONTENTS;  // item id -> positive quantity, in file order
@@ -31,7 +40,11 @@ struct ContentTables {
     Json ROOM_DEFS;
     Json CONTAINER_DEFS;
 
-    // Definition of an item id; an empty object for an id that no file defines.
+    // The typed definition of an item id, or nullptr for an id that no file defines (readers
+    // that want the absent values for such an id use `item_or_undefined`).
+    const ItemDef* item(std::string_view id) const;
+    const ItemDef& item_or_undefined(std::string_view id) const;
+    // Definition of an item id as written; an empty object for an id that no file defines.
     const Json& item_def(std::string_view id) const;
     std::optional<ItemCategory> item_category(std::string_view id) const;
     // The effect of a usable item, or nullptr.
@@ -40,9 +53,8 @@ struct ContentTables {
     const Json* enemy_def(std::string_view id) const;
 
     // Hash indexes over the ordered tables, so lookups on the command path stay constant-time.
-    std::unordered_map<std::string, const Json*> item_index;
-    std::unordered_map<std::string, ItemCategory> category_index;
-    std::unordered_map<std::string, const Json*> enemy_index;
+    TextMap<ItemDef> item_defs;  // every item id of the five files, read once
+    TextMap<const Json*> enemy_index;
 };
 
 // Forms the lookup tables from loaded and validated content. Fails with ContentLoadError when

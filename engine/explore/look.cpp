@@ -91,20 +91,13 @@ bool item_is_visible(Game& game, std::string_view item) {
 
 CommandResult look_item(const Game& game, std::string_view item) {
     const std::string name(item);
-    const content::ContentTables& tables = game.tables();
-    if (tables.item_index.find(name) == tables.item_index.end()) return answer({name});
-    const Json& definition = tables.item_def(item);
-    std::vector<std::string> lines = {name, "-------"};
-    const Json* description = json_member(definition, "description");
-    lines.push_back(description != nullptr ? content::plain_text(*description) : "");
-    const Json* low = json_member(definition, "damage_min");
-    const Json* high = json_member(definition, "damage_max");
-    if (low != nullptr && high != nullptr)
-        lines.push_back("DMG: " + content::plain_text(*low) + "-" + content::plain_text(*high));
-    if (const Json* crit = json_member(definition, "crit"))
-        lines.push_back("CRIT: " + content::plain_text(*crit));
-    if (const Json* type = json_member(definition, "type"))
-        lines.push_back("TYPE: " + content::plain_text(*type));
+    const content::ItemDef* definition = game.tables().item(item);
+    if (definition == nullptr) return answer({name});
+    std::vector<std::string> lines = {name, "-------", definition->description};
+    const content::ItemDef::Shown& shown = definition->shown;
+    if (shown.damage) lines.push_back("DMG: " + *shown.damage);
+    if (shown.crit) lines.push_back("CRIT: " + *shown.crit);
+    if (shown.type) lines.push_back("TYPE: " + *shown.type);
     return answer(std::move(lines));
 }
 

@@ -11,7 +11,8 @@ namespace korven::world {
 // copies of one id in the two hands add their values a single time. Non-integer values count 0.
 
 // Sum of the integer item key `stat` over the distinct ids in both hands, head, body and
-// accessory.
+// accessory. `stat` names a numeric key of the typed item definition ("attack", "defense",
+// "speed" or one of the bonuses); any other name sums to 0.
 int equipped_stat(const Game& game, std::string_view stat);
 
 int player_attack(const Game& game);   // atk + equipped "attack"
