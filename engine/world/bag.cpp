@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/world/json_fields.h"
-
 namespace korven::world {
 namespace {
 
@@ -38,7 +36,7 @@ void remove_one(ItemStacks& stacks, std::string_view id) {
 }
 
 int item_weight(const Game& game, std::string_view id) {
-    return as_int(json_member(game.tables().item_def(id), "weight"), 0);
+    return game.tables().item_or_undefined(id).weight;
 }
 
 int container_load(const Game& game, const Container& container) {
