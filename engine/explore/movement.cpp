@@ -45,13 +45,16 @@ std::optional<std::string> blocked_by_barrier(World& world, const Room& room,
     return barrier_passage_denial(barrier);
 }
 
-// Puts the player in the room and marks it visited; the line that names the new room.
+}  // namespace
+
 std::string enter_room(Game& game, Room& destination) {
     game.player.floor_id = destination.floor_id;
     game.player.room_id = destination.id;
     set_room_flag(destination, kVisited);
     return presentation::room_name_text(destination.name);
 }
+
+namespace {
 
 // An exit's destination: a two-element list names another floor's room, anything else a room id
 // on this floor.

@@ -26,6 +26,10 @@ std::string barrier_passage_denial(const Barrier& barrier);
 // selected this way.
 std::optional<std::string> resolve_passage_direction(const Room& room, std::string_view phrase);
 
+// Puts the player in the room and marks it visited; the line that names the new room. Ropes
+// that carry the player away use it as movement does.
+std::string enter_room(Game& game, Room& destination);
+
 // What a movement step did. Only `Moved` changes the player's room; a way not yet opened leaves
 // the player where they were but is still answered with the room's view.
 enum class MoveKind {
