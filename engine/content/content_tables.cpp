@@ -49,9 +49,19 @@ const Json* ContentTables::item_effect(std::string_view id) const {
     return find_member(ITEM_EFFECTS, id);
 }
 
+const EnemyDef* ContentTables::enemy(std::string_view id) const {
+    auto it = enemy_defs.find(id);
+    return it == enemy_defs.end() ? nullptr : &it->second;
+}
+
+const EnemyDef& ContentTables::enemy_or_fallback(std::string_view id) const {
+    const EnemyDef* def = enemy(id);
+    return def != nullptr ? *def : fallback_enemy_def();
+}
+
 const Json* ContentTables::enemy_def(std::string_view id) const {
-    auto it = enemy_index.find(id);
-    return it == enemy_index.end() ? nullptr : it->second;
+    const EnemyDef* def = enemy(id);
+    return def != nullptr ? def->raw : nullptr;
 }
 
 std::shared_ptr<const ContentTables> form_tables(Json content) {
@@ -99,9 +109,9 @@ std::shared_ptr<const ContentTables> form_tables(Json content) {
         for (const auto& [id, def] : c.at(entry.section).items())
             if (!t.item_defs.contains(id))
                 t.item_defs.emplace(id, read_item_def(id, entry.category, t.ITEM_DEFS.at(id)));
-    t.enemy_index.reserve(t.ENEMY_DEFS.size());
+    t.enemy_defs.reserve(t.ENEMY_DEFS.size());
     for (const auto& [id, def] : t.ENEMY_DEFS.items())
-        t.enemy_index.emplace(id, &def);
+        t.enemy_defs.emplace(id, read_enemy_def(id, def));
     return tables;
 }
 

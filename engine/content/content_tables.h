@@ -7,18 +7,12 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/content/enemy_def.h"
 #include "engine/content/item_def.h"
 #include "engine/content/json.h"
+#include "engine/content/text_map.h"
 
 namespace korven::content {
-
-// Hashing for maps keyed by text that are looked up with a string_view, without a copy.
-struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
-template <typename Value>
-using TextMap = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
 
 // The read-only tables every other subsystem reads content through. Built once at start-up
 // from content that passed validation, and never changed afterwards.
@@ -49,12 +43,16 @@ struct ContentTables {
     std::optional<ItemCategory> item_category(std::string_view id) const;
     // The effect of a usable item, or nullptr.
     const Json* item_effect(std::string_view id) const;
-    // Definition of an enemy id, or nullptr when the enemies file has none.
+    // The typed definition of an enemy id, or nullptr when the enemies file has none; combat
+    // reads `enemy_or_fallback`, which gives the fallback definition for such an id.
+    const EnemyDef* enemy(std::string_view id) const;
+    const EnemyDef& enemy_or_fallback(std::string_view id) const;
+    // Definition of an enemy id as written, or nullptr when the enemies file has none.
     const Json* enemy_def(std::string_view id) const;
 
     // Hash indexes over the ordered tables, so lookups on the command path stay constant-time.
-    TextMap<ItemDef> item_defs;  // every item id of the five files, read once
-    TextMap<const Json*> enemy_index;
+    TextMap<ItemDef> item_defs;    // every item id of the five files, read once
+    TextMap<EnemyDef> enemy_defs;  // every enemy id of the enemies file, read once
 };
 
 // Forms the lookup tables from loaded and validated content. Fails with ContentLoadError when

@@ -13,8 +13,7 @@ namespace korven::world {
 // The room state key under which a room keeps its fighters (a list of combatant records).
 inline constexpr std::string_view kCombatantsKey = "combatants";
 
-// Range bands, nearest first.
-inline constexpr std::string_view RANGE_ORDER[] = {"CLOSE", "MID", "FAR"};
+using content::RANGE_ORDER;
 
 // A typed view over one combatant record: one enemy present in a room, kept in the room's state
 // and saved whole. The record stays a map so the save keeps its exact keys; this view is the one
@@ -80,8 +79,9 @@ class Combatant {
 
 // The definition of an enemy id, or the fallback definition (hp 1, damage 1 to 1) for an id the
 // enemies table lacks.
-const Json& enemy_def(const content::ContentTables& tables, std::string_view enemy_id);
-const Json& enemy_def(const content::ContentTables& tables, const Combatant& combatant);
+const content::EnemyDef& enemy_def(const content::ContentTables& tables, std::string_view enemy_id);
+const content::EnemyDef& enemy_def(const content::ContentTables& tables,
+                                   const Combatant& combatant);
 
 // The definition's `display_name`, else the combatant's id, else "ENEMY"; upper-cased.
 std::string enemy_display_name(const content::ContentTables& tables, const Combatant& combatant);

@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/block_mode.h"
+
 namespace korven::world {
 
-// One ordered phase of output. "dialogue" and "typewriter" are paced by the player.
+// One ordered phase of output. Dialogue and typewriter blocks are paced by the player.
 struct PresentationBlock {
-    std::string mode = "instant";
+    content::BlockMode mode = content::BlockMode::Instant;
     std::vector<std::string> lines;
 };
 

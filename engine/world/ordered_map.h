@@ -6,12 +6,9 @@
 #include <utility>
 #include <vector>
 
-namespace korven {
+#include "engine/content/text_map.h"
 
-struct StringHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
+namespace korven {
 
 // A map from text to V that keeps the order in which keys were first inserted (listings and the
 // save file show that order), with constant-time lookup. References stay valid until the next

@@ -55,10 +55,11 @@ TEST(PrintResult, WithoutSkipPermissionEscapeDoesNothing) {
 TEST(PrintResult, BlocksAfterASkipShowOnlyTheInstantOnes) {
     world::Game game = navigation_game(kCryptWorld);
     world::CommandResult result = lines({"NEVER SHOWN WHEN BLOCKS EXIST."});
-    result.presentation = {{"instant", {"YOU GO DOWN."}},
-                           {"dialogue", {"ONE.", "TWO."}},
-                           {"typewriter", {"THREE."}},
-                           {"instant", {"YOU ACT FIRST."}}};
+    using content::BlockMode;
+    result.presentation = {{BlockMode::Instant, {"YOU GO DOWN."}},
+                           {BlockMode::Dialogue, {"ONE.", "TWO."}},
+                           {BlockMode::Typewriter, {"THREE."}},
+                           {BlockMode::Instant, {"YOU ACT FIRST."}}};
     presentation::ScriptedConsole console = terminal("\x1b");
     session::print_result(game, console, result);
     EXPECT_EQ(console.output(), "YOU GO DOWN.\n\nONE.\n\n\nYOU ACT FIRST.\n\n");

@@ -84,12 +84,12 @@ TEST(Combatants, DefinitionsGiveNamesStocksAndFallbacks) {
     EXPECT_EQ(enemy_display_name(tables, living[2]), "MIMIC (FAKE CHEST)");
     EXPECT_EQ(living[2].hp(), 1);
     EXPECT_EQ(living[2].max_hp(), 1);
-    EXPECT_EQ(enemy_def(tables, living[2]),
+    EXPECT_EQ(*enemy_def(tables, living[2]).raw,
               Json::parse(R"({"hp": 1, "damage_min": 1, "damage_max": 1})"));
 
     // A stock is the enemy's own copy: spending it leaves the definition alone.
     living[0].recovery_items()[0]["quantity"] = 0;
-    EXPECT_EQ(enemy_def(tables, living[0])["recovery_items"][0]["quantity"], 2);
+    EXPECT_EQ((*enemy_def(tables, living[0]).raw)["recovery_items"][0]["quantity"], 2);
 }
 
 TEST(Combatants, StartingRange) {
@@ -142,11 +142,11 @@ TEST(EncounterText, PhasesComeFromTheSequenceElseTheIntro) {
     game.player.room_id = "crypt";
     const std::vector<PresentationBlock> blocks = battle_sequence_blocks(game);
     ASSERT_EQ(blocks.size(), 3u);
-    EXPECT_EQ(blocks[0].mode, "instant");
+    EXPECT_EQ(blocks[0].mode, content::BlockMode::Instant);
     EXPECT_EQ(blocks[0].lines, (Lines{"THE WATER STIRS."}));
-    EXPECT_EQ(blocks[1].mode, "dialogue");  // authored as TYPEWRITER
+    EXPECT_EQ(blocks[1].mode, content::BlockMode::Dialogue);  // authored as TYPEWRITER
     EXPECT_EQ(blocks[1].lines, (Lines{"I HAVE WAITED.", "COME."}));
-    EXPECT_EQ(blocks[2].mode, "dialogue");
+    EXPECT_EQ(blocks[2].mode, content::BlockMode::Dialogue);
     EXPECT_EQ(blocks[2].lines, (Lines{"A GHOUL LURCHES OUT.", "IT SNIFFS THE AIR."}));
     EXPECT_EQ(battle_intro_lines(game), (Lines{"THE WATER STIRS.", "I HAVE WAITED.", "COME.",
                                                "A GHOUL LURCHES OUT.", "IT SNIFFS THE AIR."}));

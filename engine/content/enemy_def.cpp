@@ -1,0 +1,235 @@
+#include "engine/content/enemy_def.h"
+
+#include "engine/content/json_fields.h"
+#include "engine/text/case.h"
+#include "engine/text/words.h"
+
+namespace korven::content {
+namespace {
+
+bool truthy(const Json* value) {
+    return value != nullptr && is_truthy(*value);
+}
+
+// A member's text upper-cased; empty when absent or null.
+std::string upper_member(const Json& object, std::string_view key) {
+    std::optional<std::string> text = optional_text(object, key);
+    return text ? text::upper(*text) : std::string();
+}
+
+// A text member that says something: absent, null and empty texts are none.
+std::optional<std::string> nonempty_text(const Json& object, std::string_view key) {
+    std::optional<std::string> text = optional_text(object, key);
+    if (text && text->empty()) return std::nullopt;
+    return text;
+}
+
+const Json* object_member(const Json& object, std::string_view key) {
+    const Json* value = find_member(object, key);
+    return value != nullptr && value->is_object() ? value : nullptr;
+}
+
+// The damage keys of a telegraphed attack: the enemy's own when absent, 1 when not integers.
+int attack_damage(const Json& attack, std::string_view key, int own) {
+    const Json* value = find_member(attack, key);
+    if (value == nullptr) return own;
+    return as_int(value, 1);
+}
+
+TelegraphedAttack read_attack(const Json& attack, const EnemyDef& enemy) {
+    TelegraphedAttack out;
+    out.raw = &attack;
+    out.empty = attack.empty();
+    out.damage_min = attack_damage(attack, "damage_min", enemy.damage_min);
+    out.damage_max = attack_damage(attack, "damage_max", enemy.damage_max);
+    out.telegraph = optional_text(attack, "telegraph");
+    out.resolve = optional_text(attack, "resolve");
+    out.chance = as_int(find_member(attack, "chance"), 0);
+    return out;
+}
+
+EnemyResistance read_resistance(const Json& resistance) {
+    EnemyResistance out;
+    out.raw = &resistance;
+    out.empty = resistance.empty();
+    out.type = upper_member(resistance, "type");
+    const int reduction = as_int(find_member(resistance, "reduction"), 0);
+    out.damage_reduction = as_int(find_member(resistance, "damage_reduction"), reduction);
+    return out;
+}
+
+// The entries of a list member that are objects.
+std::vector<const Json*> object_entries(const Json& definition, std::string_view key) {
+    std::vector<const Json*> entries;
+    const Json* list = find_member(definition, key);
+    if (list == nullptr || !list->is_array()) return entries;
+    for (const Json& entry : *list)
+        if (entry.is_object()) entries.push_back(&entry);
+    return entries;
+}
+
+Json copies(const std::vector<const Json*>& entries) {
+    Json out = Json::array();
+    for (const Json* entry : entries)
+        out.push_back(*entry);
+    return out;
+}
+
+std::vector<std::string> texts_of(const Json& list) {
+    std::vector<std::string> lines;
+    lines.reserve(list.size());
+    for (const Json& line : list)
+        lines.push_back(plain_text(line));
+    return lines;
+}
+
+bool nonempty_list(const Json* value) {
+    return value != nullptr && value->is_array() && !value->empty();
+}
+
+// A phase's mode: absent reads "instant", "typewriter" is paced, any unknown word shows at once.
+BlockMode phase_mode(const Json& phase) {
+    const std::optional<std::string> word = optional_text(phase, "mode");
+    const std::optional<BlockMode> mode = block_mode_named(word ? *word : "instant");
+    if (!mode || *mode == BlockMode::Instant) return BlockMode::Instant;
+    return BlockMode::Dialogue;
+}
+
+std::vector<EncounterPhase> read_encounter(const Json& definition) {
+    std::vector<EncounterPhase> phases;
+    if (const Json* sequence = find_member(definition, "battle_sequence");
+        nonempty_list(sequence)) {
+        for (const Json& phase : *sequence) {
+            if (!phase.is_object()) continue;
+            const Json* lines = find_member(phase, "lines");
+            if (!nonempty_list(lines)) continue;
+            phases.push_back(EncounterPhase{phase_mode(phase), texts_of(*lines)});
+        }
+        return phases;
+    }
+    if (const Json* intro = find_member(definition, "battle_intro"); nonempty_list(intro))
+        phases.push_back(EncounterPhase{BlockMode::Dialogue, texts_of(*intro)});
+    return phases;
+}
+
+std::vector<std::string> read_defeat_text(const Json& definition) {
+    const Json* text = find_member(definition, "defeat_text");
+    if (text == nullptr || text->is_null()) return {};
+    if (text->is_array()) return texts_of(*text);
+    return {plain_text(*text)};
+}
+
+}  // namespace
+
+int EnemyResistance::value(std::string_view key) const {
+    return raw != nullptr ? as_int(find_member(*raw, key), 0) : 0;
+}
+
+int EnemyDef::element_modifier(std::string_view element) const {
+    for (size_t i = 0; i < ELEMENTS.size(); ++i)
+        if (ELEMENTS[i] == element) return elements[i];
+    return 0;
+}
+
+std::string starting_range_of(std::string_view preferred_range) {
+    const std::string_view first = text::trim(preferred_range.substr(0, preferred_range.find('/')));
+    for (std::string_view band : RANGE_ORDER)
+        if (first == band) return std::string(band);
+    return "MID";
+}
+
+EnemyDef read_enemy_def(std::string id, const Json& definition) {
+    EnemyDef def;
+    def.id = std::move(id);
+    def.defined = true;
+    def.raw = &definition;
+    const Json& d = definition;
+
+    def.hp = as_int(find_member(d, "hp"), 1);
+    def.damage_min = as_int(find_member(d, "damage_min"), 1);
+    def.damage_max = as_int(find_member(d, "damage_max"), 1);
+    def.initiative = as_int(find_member(d, "initiative"), 0);
+    def.evasion = as_int(find_member(d, "evasion"), 0);
+    def.defense = as_int(find_member(d, "defense"), 0);
+    def.crit = as_int(find_member(d, "crit"), 0);
+    def.drain_bleeding = as_int(find_member(d, "drain_bleeding"), 0);
+    def.family = upper_member(d, "family");
+    def.pattern = optional_text(d, "pattern").value_or("STANDARD");
+    def.engine_fallback = optional_text(d, "engine_fallback");
+    if (std::optional<std::string> preferred = optional_text(d, "preferred_range")) {
+        def.preferred_range = *preferred;
+        def.starting_range = starting_range_of(*preferred);
+    }
+
+    if (const Json* special = object_member(d, "special")) {
+        def.special =
+            EnemySpecial{upper_member(*special, "type"), as_int(find_member(*special, "chance"), 0),
+                         as_int(find_member(*special, "duration"), 1),
+                         as_int(find_member(*special, "damage"), 0)};
+    }
+    if (const Json* heavy = object_member(d, "heavy")) def.heavy = read_attack(*heavy, def);
+    if (const Json* fire = object_member(d, "fire")) def.fire = read_attack(*fire, def);
+    if (const Json* guard = object_member(d, "guard"))
+        def.guard_reduction = as_int(find_member(*guard, "reduction"), 3);
+    if (const Json* parry = object_member(d, "parry"))
+        def.parry =
+            EnemyParry{as_int(find_member(*parry, "chance"), 0), optional_text(*parry, "text")};
+    if (const Json* disarm = object_member(d, "disarm")) {
+        EnemyDisarm out{as_int(find_member(*disarm, "chance"), 0), {"ATTACK"}};
+        if (const Json* actions = find_member(*disarm, "actions"); actions && actions->is_array()) {
+            out.actions.clear();
+            for (const Json& action : *actions)
+                out.actions.push_back(text::upper(plain_text(action)));
+        }
+        def.disarm = std::move(out);
+    }
+    if (const Json* resistance = object_member(d, "resistance"))
+        def.resistance = read_resistance(*resistance);
+    if (const Json* elements = object_member(d, "elements"))
+        for (size_t i = 0; i < ELEMENTS.size(); ++i)
+            for (const auto& [key, value] : elements->items())
+                if (text::upper(key) == ELEMENTS[i]) def.elements[i] = as_int(&value, 0);
+
+    const std::vector<const Json*> recovery = object_entries(d, "recovery_items");
+    for (const Json* entry : recovery)
+        def.recovery_items.push_back(EnemyRecoveryItem{
+            optional_text(*entry, "item"), as_int(find_member(*entry, "quantity"), 0),
+            as_int(find_member(*entry, "hp"), 0),
+            as_int(find_member(*entry, "threshold_percent"), 50)});
+    def.raw_recovery_items = copies(recovery);
+    const std::vector<const Json*> whetstones = object_entries(d, "whetstones");
+    for (const Json* entry : whetstones)
+        def.whetstones.push_back(EnemyWhetstone{
+            optional_text(*entry, "item"), as_int(find_member(*entry, "quantity"), 0),
+            upper_member(*entry, "element"), as_int(find_member(*entry, "hits"), 5),
+            optional_text(*entry, "text")});
+    def.raw_whetstones = copies(whetstones);
+    for (const Json* entry : object_entries(d, "carried_items")) {
+        const Json* item = find_member(*entry, "item");
+        const int quantity = as_int(find_member(*entry, "quantity"), 1);
+        def.carried_items.push_back(EnemyCarriedItem{
+            item != nullptr ? plain_text(*item) : std::string(), quantity < 1 ? 1 : quantity,
+            as_int(find_member(*entry, "drop_chance"), 100)});
+    }
+
+    def.defeat_text = read_defeat_text(d);
+    def.encounter_phases = read_encounter(d);
+    def.tracks_player = truthy(find_member(d, "tracks_player"));
+    if (std::optional<std::string> name = nonempty_text(d, "display_name"))
+        def.display_name = text::upper(*name);
+    if (std::optional<std::string> pronoun = nonempty_text(d, "reflexive_pronoun"))
+        def.reflexive_pronoun = text::upper(*pronoun);
+    return def;
+}
+
+const EnemyDef& fallback_enemy_def() {
+    static const Json written = {{"hp", 1}, {"damage_min", 1}, {"damage_max", 1}};
+    static const EnemyDef fallback = [] {
+        EnemyDef def = read_enemy_def("", written);
+        def.defined = false;
+        return def;
+    }();
+    return fallback;
+}
+
+}  // namespace korven::content
