@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/content/ascii.h"
+#include "engine/world/honing.h"
 #include "engine/world/player_stats.h"
 
 namespace korven::session {
@@ -31,31 +32,6 @@ CommandResult timeless(Lines lines) {
     result.lines = std::move(lines);
     result.consumed_time = false;
     return result;
-}
-
-// Possessed: in one of the five equipment places, or in the bag whether it is open or closed.
-bool player_possesses_item(const Game& game, const std::string& id) {
-    const Player& p = game.player;
-    for (const auto* place : {&p.eq_l, &p.eq_r, &p.head, &p.body, &p.acc})
-        if (*place == id) return true;
-    const world::Container* bag = game.world.containers.find("BAG");
-    const int* quantity = bag != nullptr ? bag->contents.find(id) : nullptr;
-    return quantity != nullptr && *quantity > 0;
-}
-
-void clear_stale_honing(Game& game) {
-    Player& p = game.player;
-    if (!p.sharpened_weapon || player_possesses_item(game, *p.sharpened_weapon)) return;
-    p.sharpened_weapon.reset();
-    p.sharpened_hits_left = 0;
-}
-
-void clear_stale_enchantment(Game& game) {
-    Player& p = game.player;
-    if (!p.enchanted_weapon || player_possesses_item(game, *p.enchanted_weapon)) return;
-    p.enchanted_weapon.reset();
-    p.enchanted_element.reset();
-    p.enchanted_hits_left = 0;
 }
 
 // ---- help ------------------------------------------------------------------------------------
@@ -212,8 +188,8 @@ std::vector<std::string> inventory_lines(const Game& game) {
 }
 
 std::vector<std::string> status_lines(Game& game) {
-    clear_stale_honing(game);
-    clear_stale_enchantment(game);
+    world::clear_stale_honing(game);
+    world::clear_stale_enchantment(game);
     const Player& p = game.player;
     Lines lines = {
         "NAME: " + p.name,
