@@ -7,23 +7,32 @@
 
 #include "engine/content/content_tables.h"
 #include "engine/world/game.h"
+#include "engine/world/room_state.h"
 
 namespace korven::world {
 
 // The room state key under which a room keeps its fighters (a list of combatant records).
-inline constexpr std::string_view kCombatantsKey = "combatants";
+inline constexpr std::string_view kCombatantsKey = room_key::combatants;
 
 using content::RANGE_ORDER;
 
 // A typed view over one combatant record: one enemy present in a room, kept in the room's state
 // and saved whole. The record stays a map so the save keeps its exact keys; this view is the one
-// place that knows them. The view does not own the record: it stays valid while the room's list
-// of fighters is not rebuilt or resized.
+// place that knows them. The view does not own the record.
+//
+// Lifetime. A view made from a room and a position (as `living_enemies_in_room` makes them)
+// looks the record up again at every use, so it stays good while the room's list grows — when a
+// container releases enemies into the room — and wherever the list's storage moves. It follows
+// the position, so after something removes the list and it is rebuilt, the position names the
+// rebuilt record. A view made from a bare record points at that record and is good only while
+// the record stays where it is (no growth of the list that holds it).
 class Combatant {
   public:
     explicit Combatant(Json& record) : record_(&record) {}
+    Combatant(Room& room, size_t position) : room_(&room), position_(position) {}
 
-    Json& record() const { return *record_; }
+    // The record; throws (a JSON error) when the room's list no longer has the position.
+    Json& record() const;
 
     // The enemy id: the key into the enemies table. Never changes.
     std::string name() const;
@@ -74,7 +83,9 @@ class Combatant {
     void clear_drowned_this_turn();
 
   private:
-    Json* record_;
+    Json* record_ = nullptr;  // a bare record, or nullptr for a room position
+    Room* room_ = nullptr;
+    size_t position_ = 0;
 };
 
 // The definition of an enemy id, or the fallback definition (hp 1, damage 1 to 1) for an id the
@@ -101,8 +112,9 @@ Json build_combatant_record(const content::ContentTables& tables, std::string_vi
 // `enemy_drops` when the room state holds no list yet.
 Json& room_combatants(const Game& game, Room& room);
 
-// The room's living fighters, in list order. The views point at the stored records, so changing
-// them changes the room's state. Builds the list when needed.
+// The room's living fighters, in list order. The views are views by position (see `Combatant`),
+// so changing them changes the room's state, and they outlive growth of the list. Builds the
+// list when needed.
 std::vector<Combatant> living_enemies_in_room(const Game& game, Room& room);
 // The living fighters of the player's room.
 std::vector<Combatant> living_enemies(Game& game);
