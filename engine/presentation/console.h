@@ -46,7 +46,8 @@ class Console {
     virtual bool input_is_terminal() const = 0;
     virtual bool output_is_terminal() const = 0;
 
-    // An environment variable's value: nullopt when it is not set, "" when set but empty.
+    // An environment variable's value: nullopt when it is not set, "" when set but empty. The
+    // colour variables NO_COLOR and TERM are answered as they were when the console opened.
     virtual std::optional<std::string> environment(const char* name) const = 0;
 
     // One key press; nullopt when input is not a terminal, has ended or cannot be read.

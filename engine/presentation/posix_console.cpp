@@ -59,13 +59,21 @@ Key take_key(InputBuffer& input) {
     return Key::special();
 }
 
+std::optional<std::string> read_environment(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr) return std::nullopt;
+    return std::string(value);
+}
+
 }  // namespace
 
 PosixConsole::PosixConsole(int input_fd, int output_fd)
     : input_fd_(input_fd),
       output_fd_(output_fd),
       input_terminal_(isatty(input_fd) == 1),
-      output_terminal_(isatty(output_fd) == 1) {
+      output_terminal_(isatty(output_fd) == 1),
+      no_color_(read_environment("NO_COLOR")),
+      term_(read_environment("TERM")) {
     // Anything written through stdio before the console opened comes first.
     std::fflush(stdout);
 
@@ -123,9 +131,10 @@ void PosixConsole::flush() {
 }
 
 std::optional<std::string> PosixConsole::environment(const char* name) const {
-    const char* value = std::getenv(name);
-    if (value == nullptr) return std::nullopt;
-    return std::string(value);
+    const std::string_view wanted(name);
+    if (wanted == "NO_COLOR") return no_color_;
+    if (wanted == "TERM") return term_;
+    return read_environment(name);
 }
 
 std::optional<Key> PosixConsole::read_key() {

@@ -20,9 +20,9 @@ namespace korven::presentation {
 // started with it ignored. Output is buffered and written before every read that has to wait,
 // so a scripted session on a pipe costs few system calls while a prompt is always visible.
 //
-// Whether each descriptor is a terminal is asked once, when the console opens: a descriptor's
-// kind does not change while the process runs, and asking costs a system call that would
-// otherwise be paid for every line printed.
+// Whether each descriptor is a terminal, and the colour variables NO_COLOR and TERM, are read
+// once, when the console opens: nothing in the process changes them, and every printed line
+// consults them (a system call, and a search of the whole environment, each time otherwise).
 class PosixConsole : public Console {
   public:
     explicit PosixConsole(int input_fd = STDIN_FILENO, int output_fd = STDOUT_FILENO);
@@ -51,6 +51,8 @@ class PosixConsole : public Console {
     int output_fd_;
     bool input_terminal_;
     bool output_terminal_;
+    std::optional<std::string> no_color_;
+    std::optional<std::string> term_;
     bool input_ended_ = false;
     InputBuffer input_;
     std::string output_;

@@ -71,7 +71,8 @@ std::string strip_color_markup(std::string_view text);
 std::string render_colored_text(std::string_view text, ColorMode mode);
 
 // Colour is off when NO_COLOR is set (even empty) or TERM is "dumb" in any case; otherwise on
-// exactly when the output is a terminal. Decided afresh at every call.
+// exactly when the output is a terminal. Decided from what the console answers, which is the
+// environment as it was when the console opened.
 ColorMode color_mode(const Console& console);
 
 // Status words coloured, markup rendered for the console, one line end.

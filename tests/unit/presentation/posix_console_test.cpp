@@ -311,18 +311,31 @@ TEST_F(PosixConsoleOnTerminal, CtrlCDuringDialogueInterruptsAndRestoresTheTermin
     expect_original_mode();
 }
 
-TEST_F(PosixConsoleOnTerminal, ColourFollowsTheEnvironmentOnATerminal) {
-    PosixConsole console(follower_, follower_);
+// NO_COLOR and TERM are read when the console opens; nothing in the process changes them
+// afterwards, so a change made later is not seen.
+TEST_F(PosixConsoleOnTerminal, ColourFollowsTheEnvironmentAsTheConsoleOpened) {
     const ScopedVariable no_color("NO_COLOR");
     const ScopedVariable term("TERM");
     unsetenv("NO_COLOR");
     setenv("TERM", "xterm", 1);
-    EXPECT_EQ(color_mode(console), ColorMode::Ansi);
-    setenv("NO_COLOR", "", 1);
-    EXPECT_EQ(color_mode(console), ColorMode::Plain);
+    {
+        PosixConsole console(follower_, follower_);
+        EXPECT_EQ(color_mode(console), ColorMode::Ansi);
+        setenv("NO_COLOR", "", 1);
+        EXPECT_EQ(color_mode(console), ColorMode::Ansi);
+    }
+    {
+        PosixConsole console(follower_, follower_);
+        EXPECT_EQ(color_mode(console), ColorMode::Plain);
+    }
     unsetenv("NO_COLOR");
     setenv("TERM", "dumb", 1);
-    EXPECT_EQ(color_mode(console), ColorMode::Plain);
+    {
+        PosixConsole console(follower_, follower_);
+        EXPECT_EQ(color_mode(console), ColorMode::Plain);
+        setenv("TERM", "xterm", 1);
+        EXPECT_EQ(color_mode(console), ColorMode::Plain);
+    }
 }
 
 }  // namespace
