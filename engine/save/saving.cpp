@@ -1,14 +1,13 @@
 #include "engine/save/saving.h"
 
+#include "engine/world/answer.h"
+
 namespace korven::save {
 
 using namespace world;
 
 CommandResult load_game(Game& /*game*/) {
-    CommandResult result;
-    result.lines = {kNoSavedProgress};
-    result.consumed_time = false;
-    return result;
+    return refuse(kNoSavedProgress);
 }
 
 }  // namespace korven::save

@@ -19,4 +19,9 @@ inline CommandResult answer(std::vector<std::string> lines, Time time = Time::Sp
     return result;
 }
 
+// A refusal: one line, and the player's turn is not spent.
+inline CommandResult refuse(std::string line) {
+    return answer({std::move(line)}, Time::Free);
+}
+
 }  // namespace korven::world
