@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/combat/item_use_in_fight.h"
+#include "engine/combat/player_status.h"
 #include "engine/content/json_fields.h"
 #include "engine/content/settings.h"
 #include "engine/explore/movement.h"
@@ -74,15 +75,8 @@ CommandResult use_escape_rope(Game& game, const std::string& id) {
     if (combat::fight_under_way(game))
         return refuse("YOU CANNOT USE THE ESCAPE ROPE DURING COMBAT.");
     if (game.player.floor_id == "surface") return refuse("YOU ARE ALREADY AT THE SURFACE.");
-    namespace d = content::player_default;
-    const Json* section = content::find_member(game.settings, "player");
-    const Json none = Json::object();
-    const Json& start = section != nullptr ? *section : none;
-    const std::string floor =
-        content::optional_text(start, "starting_floor").value_or(std::string(d::starting_floor));
-    const std::string room =
-        content::optional_text(start, "starting_room").value_or(std::string(d::starting_room));
-    world::Room* destination = game.world.find_room(floor, room);
+    const content::StartingPlace start = content::starting_place(game.settings);
+    world::Room* destination = game.world.find_room(start.floor_id, start.room_id);
     // The starting room always exists in a world that passed validation; without one the rope
     // has nowhere to go and is kept.
     if (destination == nullptr) return refuse("YOU CANNOT USE " + id + " NOW.");
@@ -94,7 +88,7 @@ CommandResult use_effect(Game& game, const std::string& id, const ItemEffect& ef
     Player& p = game.player;
     if (effect.cure) {
         const std::string& status = *effect.cure;
-        if (!combat::player_has_status(game, status))
+        if (!combat::has_player_status(game, status))
             return refuse("YOU ARE NOT SUFFERING FROM " + status + ".");
         combat::cure_player_status(game, status);
         world::remove_carried_item(game, id);

@@ -23,6 +23,7 @@ inline Json gear_content(const FixtureWorld& world) {
       "BANDAGE": {"description": "CLEAN LINEN.", "weight": 1, "effect": {"cure": "BLEED"}},
       "ANTIDOTE": {"description": "A VIAL.", "weight": 1, "effect": {"cure": "POISON"}},
       "SALVE": {"description": "A SALVE.", "weight": 1, "effect": {"cure": "burn"}},
+      "BITTER ROOT": {"description": "A ROOT.", "weight": 1, "effect": {"hp": -3}},
       "ESCAPE ROPE": {"description": "A ROPE.", "weight": 1, "effect": {"escape": true}},
       "RETREAT ROPE": {"description": "A ROPE.", "weight": 1,
                        "effect": {"combat_escape": true}},

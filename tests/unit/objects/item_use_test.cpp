@@ -90,6 +90,13 @@ const UseCase kUseCases[] = {
      {"YOU USE HERB (LARGE) AND RECOVER +10 HP."},
      true,
      {}},
+    // An authored negative amount heals nothing; it never wounds.
+    {"NegativeHealingTakesNothing",
+     hurt_with_bag(20, {{"BITTER ROOT", 1}}),
+     use("BITTER ROOT"),
+     {"YOU USE BITTER ROOT AND RECOVER +0 HP."},
+     true,
+     {}},
     {"BandageWithoutBleeding",
      bag({{"BANDAGE", 1}}),
      use("BANDAGE"),
