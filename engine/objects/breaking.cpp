@@ -14,6 +14,7 @@
 #include "engine/world/barrier_view.h"
 #include "engine/world/container_question.h"
 #include "engine/world/name_resolution.h"
+#include "engine/world/room_state.h"
 
 namespace korven::objects {
 namespace {
@@ -52,8 +53,7 @@ ItemStacks spill_list(Game& game, const Container& crate) {
 
 CommandResult smash_crate(Game& game, Container& crate) {
     world::Room& room = game.world.current_room(game.player);
-    const Json* combat = content::find_member(room.state, "combat");
-    const bool fight_before = combat != nullptr && combat->is_object();
+    const bool fight_before = world::RoomState(room).has_combat();
 
     const ItemStacks spill = spill_list(game, crate);
     for (const auto& [item, quantity] : spill)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/objects/breaking.h"
 #include "support/scripted_rng.h"
 #include "unit/world/navigation_fixture.h"
@@ -159,11 +161,27 @@ TEST_F(Breaking, SeveralCratesAskWhichAndRememberTheQuestion) {
     EXPECT_FALSE(container("CRATE_4").is_broken);
 }
 
+// The enemies' turn that an ambush runs draws as the enemies' rules say; these tests are about
+// what the smash itself answers before it, so any draw gets its lowest value.
+class LowestDraws : public world::Rng {
+  public:
+    int randint(int low, int /*high*/) override { return low; }
+};
+
+// The first lines of an answer (all of them when there are fewer).
+Lines first(const Lines& lines, size_t count) {
+    return Lines(lines.begin(),
+                 lines.begin() + static_cast<std::ptrdiff_t>(std::min(count, lines.size())));
+}
+
 TEST_F(Breaking, CreatureBurstsOutAndAmbushesWhenNoFightRuns) {
+    LowestDraws draws;
+    game.rng = &draws;
     go_to("nest");
     room().enemies.clear();
     const world::CommandResult smashed = break_target(game, "CRATE 1");
-    EXPECT_EQ(smashed.lines,
+    // The enemies' turn follows in the same answer: the player does not get the first move.
+    EXPECT_EQ(first(smashed.lines, 3),
               (Lines{"YOU SMASH THE CRATE.", "A BAT BURSTS OUT!", "THE BAT SWOOPS TOWARD YOU."}));
     EXPECT_TRUE(smashed.consumed_time);
     EXPECT_EQ(room().enemies, (std::vector<std::string>{"BAT"}));
@@ -184,10 +202,13 @@ TEST_F(Breaking, NewcomersJoinARunningFightWithoutAnAmbush) {
 }
 
 TEST_F(Breaking, SeveralCreaturesOutsideAFightAreAnnouncedTogether) {
+    LowestDraws draws;
+    game.rng = &draws;
     go_to("nest");
     const world::CommandResult smashed = break_target(game, "CRATE 2");
-    EXPECT_EQ(smashed.lines, (Lines{"YOU SMASH THE CRATE.", "SPILLED: x1 OIL", "ENEMIES BURST OUT!",
-                                    "SKELETON, BAT, AND GHOUL ARE APPROACHING."}));
+    EXPECT_EQ(first(smashed.lines, 4),
+              (Lines{"YOU SMASH THE CRATE.", "SPILLED: x1 OIL", "ENEMIES BURST OUT!",
+                     "SKELETON, BAT, AND GHOUL ARE APPROACHING."}));
 }
 
 }  // namespace
