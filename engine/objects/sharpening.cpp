@@ -124,6 +124,9 @@ CommandResult socket_whetstone(Game& game, const std::string& whetstone, Hand ha
         return refuse("YOUR " + hand_word + " HAND MUST BE EMPTY TO SOCKET IT.");
     const std::string& element = game.tables().item_or_undefined(whetstone).element;
     Player& p = game.player;
+    // The socket maps are the player's own; anything else in their place holds no socket.
+    if (!p.hand_elements.is_object()) p.hand_elements = Json::object();
+    if (!p.hand_element_hits.is_object()) p.hand_element_hits = Json::object();
     p.hand_elements[hand_word] = element.empty() ? "CONFUSE" : element;
     p.hand_element_hits[hand_word] = kCharges;
     if (element.empty())

@@ -414,5 +414,16 @@ TEST(ItemUse, ASocketReplacesTheHandsEarlierOne) {
     EXPECT_EQ(game.player.hand_element_hits, (Json{{"LEFT", 5}}));
 }
 
+// A socket map of the wrong shape (a damaged save) holds no socket; the new one still goes in.
+TEST(ItemUse, ASocketMapOfTheWrongShapeIsReplaced) {
+    Game game = testing::gear_game(testing::kGearWorld);
+    fill_bag(game, {{"WHETSTONE", 1}});
+    game.player.hand_elements = Json::array({"FIRE"});
+    game.player.hand_element_hits = nullptr;
+    EXPECT_TRUE(use_item_on(game, "WHETSTONE", "RIGHT").consumed_time);
+    EXPECT_EQ(game.player.hand_elements, (Json{{"RIGHT", "CONFUSE"}}));
+    EXPECT_EQ(game.player.hand_element_hits, (Json{{"RIGHT", 5}}));
+}
+
 }  // namespace
 }  // namespace korven::objects
