@@ -7,6 +7,8 @@
 // into a refusal shows up as an error instead of a quietly cheaper benchmark.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +25,7 @@
 #include "engine/content/content_validation.h"
 #include "engine/parser/command_parser.h"
 #include "engine/presentation/console.h"
+#include "engine/presentation/posix_console.h"
 #include "engine/session/dispatch.h"
 #include "engine/session/session.h"
 #include "engine/world/game.h"
@@ -116,6 +119,17 @@ constexpr Step kRound[] = {
     {"LOOK", "YOU CAN SEE:"},
     {"LOOK CHEST", "CHEST IS CLOSED."},
     {"LOOK HERB", "A BITTER HERB."},
+    {"OPEN BAG", "YOU OPEN THE BAG."},
+    {"OPEN CHEST", "INSIDE IS x1 KEY."},
+    {"TAKE KEY", "YOU PUT THE KEY FROM THE CHEST IN THE BAG."},
+    {"PUT KEY IN CHEST", "YOU PUT THE KEY IN THE CHEST."},
+    {"TAKE HERB", "YOU PUT THE HERB IN THE BAG."},
+    {"DROP HERB", "YOU DROP THE HERB."},
+    {"EQUIP TORCH", "YOU EQUIP THE TORCH IN YOUR LEFT HAND."},
+    {"SWAP HANDS", "RIGHT HAND: TORCH"},
+    {"UNEQUIP TORCH", "YOU PUT THE TORCH IN YOUR BAG."},
+    {"CLOSE CHEST", "YOU CLOSE THE CHEST."},
+    {"CLOSE BAG", "YOU CLOSE THE BAG."},
     {"W", "YOU CANNOT PASS THE THORNBRUSH."},
     {"LOOK THORNBRUSH", "OVERGROWTH BLOCKS THE PASSAGE."},
     {"N", "* SKELETON"},
@@ -203,7 +217,6 @@ void play_line(world::Game& game, presentation::Console& console, const std::str
     const parser::Command command = parser::parse_command(line);
     const world::CommandResult result = session::resolve(game, command);
     session::print_result(game, console, result);
-    session::after_command(game, result.consumed_time);
 }
 
 // Plays the round twice (the second time sees the state the first one left) and checks every
@@ -285,6 +298,48 @@ void SessionLoop(benchmark::State& state) {
     }
 }
 BENCHMARK(SessionLoop)->Unit(benchmark::kMillisecond);
+
+// The same session on the real console: the walk read from a file, the output written to
+// /dev/null. It counts what the discarding console leaves out: the console's own buffering and
+// system calls, and the colour decision it makes for every printed line from the terminal flags
+// and the environment (run it with a large environment to see what that decision costs).
+void SessionLoopOnPosixConsole(benchmark::State& state) {
+    const int sink = open("/dev/null", O_WRONLY);
+    char path[] = "/tmp/korven-walk-XXXXXX";
+    const int walk = mkstemp(path);
+    try {
+        if (sink < 0 || walk < 0) throw std::runtime_error("no file for the walk");
+        unlink(path);
+        const auto tables = bench_tables();
+        check_round(tables);
+        std::string input = "START\n";
+        for (const std::string& line : walk_lines(kWalkLength))
+            input += line + "\n";
+        if (write(walk, input.data(), input.size()) != static_cast<ssize_t>(input.size()))
+            throw std::runtime_error("the walk was not written");
+        std::size_t commands = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            auto game = std::make_unique<world::Game>(tables);
+            lseek(walk, 0, SEEK_SET);
+            state.ResumeTiming();
+            {
+                presentation::PosixConsole console(walk, sink);
+                session::run(*game, console);
+            }
+            commands += kWalkLength + 1;
+            state.PauseTiming();
+            game.reset();
+            state.ResumeTiming();
+        }
+        state.SetItemsProcessed(static_cast<std::int64_t>(commands));
+    } catch (const std::exception& fault) {
+        state.SkipWithError(fault.what());
+    }
+    if (walk >= 0) close(walk);
+    if (sink >= 0) close(sink);
+}
+BENCHMARK(SessionLoopOnPosixConsole)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/content/ascii.h"
 #include "engine/content/settings.h"
 #include "engine/explore/room_view.h"
 #include "engine/parser/command_parser.h"
@@ -11,22 +10,11 @@
 #include "engine/presentation/ui.h"
 #include "engine/save/saving.h"
 #include "engine/session/dispatch.h"
+#include "engine/text/case.h"
+#include "engine/world/answer.h"
 
 namespace korven::session {
 namespace {
-
-CommandResult timeless(std::vector<std::string> lines) {
-    CommandResult result;
-    result.lines = std::move(lines);
-    result.consumed_time = false;
-    return result;
-}
-
-bool is_paced_mode(const Json& mode) {
-    const std::string text = mode.is_string() ? mode.get<std::string>() : "instant";
-    const std::string lowered = content::lower_ascii(text);
-    return lowered == "dialogue" || lowered == "typewriter";
-}
 
 void add_texts(std::vector<std::string>& out, const Json* list) {
     if (list == nullptr || !list->is_array()) return;
@@ -54,16 +42,17 @@ CommandResult start_new_game(Game& game) {
     game.settings = std::move(fresh.settings);
     game.player = std::move(fresh.player);
     game.world = std::move(fresh.world);
-    game.rng = nullptr;
+    // A source injected before START stays: the game built for it draws from it from the first
+    // command on, as a test that scripts the draws of a whole session needs.
     game.running = true;
-    game.session_state = "playing";
-    return timeless(explore::room_view_lines(game));
+    game.session_state = world::SessionState::Playing;
+    return world::answer(explore::room_view_lines(game), world::Time::Free);
 }
 
 CommandResult resolve_menu_command(Game& game, const Command& command) {
     if (command.verb == "quit") {
         game.running = false;
-        return timeless({"QUIT."});
+        return world::answer({"QUIT."}, world::Time::Free);
     }
     if (command.verb == "start") return start_new_game(game);
     if (command.verb == "load") {
@@ -71,31 +60,21 @@ CommandResult resolve_menu_command(Game& game, const Command& command) {
         result.consumed_time = false;
         if (result.lines.empty() || result.lines.front() != save::kNoSavedProgress) {
             game.running = true;
-            game.session_state = "playing";
+            game.session_state = world::SessionState::Playing;
         }
         return result;
     }
-    return timeless(menu_lines());
+    return world::answer(menu_lines(), world::Time::Free);
 }
 
 std::vector<std::string> paced_authored_lines(const Game& game) {
     std::vector<std::string> paced;
     const world::Room& room = game.world.current_room(game.player);
-    for (const std::string& name : room.enemies) {
-        const Json* def = game.tables().enemy_def(name);
-        if (def == nullptr) continue;
-        const Json* sequence = content::find_member(*def, "battle_sequence");
-        if (sequence != nullptr && sequence->is_array() && !sequence->empty()) {
-            for (const Json& block : *sequence) {
-                if (!block.is_object()) continue;
-                const Json* mode = content::find_member(block, "mode");
-                if (is_paced_mode(mode ? *mode : Json("instant")))
-                    add_texts(paced, content::find_member(block, "lines"));
-            }
-        } else {
-            add_texts(paced, content::find_member(*def, "battle_intro"));
-        }
-    }
+    for (const std::string& name : room.enemies)
+        for (const content::EncounterPhase& phase :
+             game.tables().enemy_or_fallback(name).encounter_phases)
+            if (content::is_paced(phase.mode))
+                paced.insert(paced.end(), phase.lines.begin(), phase.lines.end());
     if (room.finale.is_object()) {
         for (auto key : {"interruption_text", "accept_text", "decline_text", "reveal_text",
                          "ascension_text", "victory_text"})
@@ -111,7 +90,7 @@ void print_result(Game& game, Console& console, const CommandResult& result) {
     if (!result.presentation.empty()) {
         bool skip_rest = false;
         for (const auto& block : result.presentation) {
-            if (block.mode == "dialogue" || block.mode == "typewriter") {
+            if (content::is_paced(block.mode)) {
                 if (skip_rest) continue;
                 if (presentation::dialogue_lines(console, block.lines, allow_skip))
                     skip_rest = true;
@@ -134,14 +113,10 @@ void print_result(Game& game, Console& console, const CommandResult& result) {
     }
 }
 
-void after_command(Game& game, bool consumed_time) {
-    if (consumed_time) game.world.tick();
-}
-
 void run(Game& game, Console& console) {
     presentation::title(console, "KORVEN");
     console.write("THE PARSER DUNGEON CRAWLER\n\n");
-    game.session_state = "menu";
+    game.session_state = world::SessionState::Menu;
     for (const auto& line : menu_lines())
         print_instant(console, line);
     while (game.running) {
@@ -153,11 +128,10 @@ void run(Game& game, Console& console) {
             return;
         }
         const Command command = parser::parse_command(*line);
-        CommandResult result = game.session_state == "playing"
+        CommandResult result = game.session_state == world::SessionState::Playing
                                    ? resolve(game, command)
                                    : resolve_menu_command(game, command);
         print_result(game, console, result);
-        after_command(game, result.consumed_time);
     }
 }
 

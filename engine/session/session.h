@@ -18,6 +18,7 @@ using world::Game;
 std::vector<std::string> menu_lines();
 
 // Replaces the game with a clean one built from the same content and answers the start room.
+// An injected random source is kept.
 CommandResult start_new_game(Game& game);
 
 // The only resolver while the game is not being played: START, LOAD and QUIT act.
@@ -29,8 +30,6 @@ std::vector<std::string> paced_authored_lines(const Game& game);
 // Shows one result: instant lines through the renderer, paced lines and blocks through the
 // dialogue presenter.
 void print_result(Game& game, Console& console, const CommandResult& result);
-
-void after_command(Game& game, bool consumed_time);
 
 // The title, the menu, then one command at a time until the game stops running or the input
 // ends.

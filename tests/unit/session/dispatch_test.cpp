@@ -97,5 +97,14 @@ TEST(Dispatch, TimeSpentOutsideAFightIsCountedByTheLoop) {
     EXPECT_EQ(game.world.turns, 3);  // WEST, LOOK and BAG spend time; HELP and QUIT do not
 }
 
+// Tests that call the dispatcher see the same counter as play: the turn is counted where it
+// ends, not by the loop around it.
+TEST(Dispatch, CountsTheTurnsThatSpentTime) {
+    world::Game game = session_game();
+    for (const char* typed : {"WEST", "LOOK", "HELP", "BAG", "XYZZY", ""})
+        play(game, typed);
+    EXPECT_EQ(game.world.turns, 3);
+}
+
 }  // namespace
 }  // namespace korven::testing

@@ -2,6 +2,7 @@
 
 #include "engine/presentation/console.h"
 #include "engine/world/game_over.h"
+#include "support/scripted_rng.h"
 #include "unit/session/session_fixture.h"
 
 namespace korven::testing {
@@ -57,7 +58,7 @@ TEST(SessionLoop, AbbreviatedQuitEndsAtTheMenu) {
 TEST(SessionLoop, LoadWithoutSaveLeavesTheMenuInCharge) {
     world::Game game = session_game();
     transcript(game, "CONTINUE\nLOOK\nQUIT\n");
-    EXPECT_EQ(game.session_state, "menu");
+    EXPECT_EQ(game.session_state, world::SessionState::Menu);
 }
 
 TEST(SessionLoop, EndOfInputEndsTheGameInAnOrderlyWay) {
@@ -78,13 +79,13 @@ TEST(NewGame, StartsFromTheAuthoredWorldWithTurnsAtZero) {
     game.player.room_id = "yard";
     game.player.hp = 0;
     game.world.turns = 12;
-    game.session_state = "game_over";
+    game.session_state = world::SessionState::GameOver;
 
     world::CommandResult result =
         session::resolve_menu_command(game, parser::parse_command("START"));
 
     EXPECT_FALSE(result.consumed_time);
-    EXPECT_EQ(game.session_state, "playing");
+    EXPECT_EQ(game.session_state, world::SessionState::Playing);
     EXPECT_EQ(game.player.room_id, "start");
     EXPECT_EQ(game.player.hp, 30);
     EXPECT_EQ(game.world.turns, 0);
@@ -92,9 +93,19 @@ TEST(NewGame, StartsFromTheAuthoredWorldWithTurnsAtZero) {
     EXPECT_EQ(plain(result).front(), "HALL");
 }
 
+// A test scripts the draws of a whole session, START included.
+TEST(NewGame, KeepsAnInjectedRandomSource) {
+    world::Game game = session_game();
+    ScriptedRng rng{{1, 6, 3}};
+    game.rng = &rng;
+    session::resolve_menu_command(game, parser::parse_command("START"));
+    EXPECT_EQ(game.rng, &rng);
+    EXPECT_EQ(world::randint(game, 1, 6), 3);
+}
+
 TEST(GameOver, AnnouncesOneDeathOnceThenTheMenuAnswers) {
     world::Game game = session_game();
-    game.session_state = "playing";
+    game.session_state = world::SessionState::Playing;
     EXPECT_EQ(world::enter_game_over(game), world::GAME_OVER_LINES);
     game.player.hp = 5;
     EXPECT_TRUE(world::enter_game_over(game).empty());
