@@ -73,7 +73,7 @@ std::shared_ptr<const ContentTables> form_tables(Json content) {
     t.SETTINGS = c.at("settings");
 
     t.STARTING_BAG_CONTENTS = Json::object();
-    if (const Json* start = find_member(t.SETTINGS, "starting_inventory")) {
+    if (const Json* start = find_member(t.SETTINGS, settings_key::starting_inventory)) {
         for (const auto& [id, quantity] : start->items())
             if (is_integer(quantity) &&
                 (quantity.is_number_unsigned() ? quantity.get<std::uint64_t>() > 0

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/content/ascii.h"
+#include "engine/content/barrier_kind.h"
 #include "engine/content/content_loader.h"
 #include "engine/content/errors.h"
 #include "engine/content/settings.h"
@@ -16,7 +17,6 @@ using IdSet = std::set<std::string, std::less<>>;
 using RoomSet = std::set<std::pair<std::string, std::string>>;
 
 constexpr std::string_view kElements[] = {"FIRE", "WATER", "LIGHTNING", "EARTH"};
-constexpr std::string_view kPermanentObstructionKinds[] = {"OVERGROWTH", "WALL", "ROCKY WALL"};
 constexpr std::string_view kContainerKinds[] = {"CHEST",       "BARREL", "CRATE", "CORPSE",
                                                 "SARCOPHAGUS", "COFFIN", "ALTAR"};
 
@@ -474,7 +474,7 @@ class Validator {
             require_mapping(barrier, el);
             const Json* kind_value = member(barrier, "kind");
             const std::string kind = kind_value ? upper_text(*kind_value) : "DOOR";
-            const bool permanent = one_of(kind, kPermanentObstructionKinds);
+            const bool permanent = is_permanent_obstruction(barrier_kind_named(kind));
             const Json* state_value = member(barrier, "state");
             const std::string state =
                 state_value ? upper_text(*state_value) : (permanent ? "INTACT" : "CLOSED");

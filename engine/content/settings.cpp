@@ -33,8 +33,18 @@ int game_setting(const Json& settings, std::string_view section, std::string_vie
 }
 
 int bag_capacity_setting(const Json& settings) {
-    const Json* value = find_member(settings, "bag_capacity");
+    const Json* value = find_member(settings, settings_key::bag_capacity);
     return value != nullptr && is_integer(*value) ? clamp_to_int(*value) : kDefaultBagCapacity;
+}
+
+StartingPlace starting_place(const Json& settings) {
+    const Json* section = find_member(settings, settings_key::player);
+    auto text = [&](std::string_view key, std::string_view absent) {
+        const Json* value = section != nullptr ? find_member(*section, key) : nullptr;
+        return value != nullptr ? plain_text(*value) : std::string(absent);
+    };
+    return {text(player_key::starting_floor, player_default::starting_floor),
+            text(player_key::starting_room, player_default::starting_room)};
 }
 
 int default_container_capacity(std::string_view kind, const Json& settings) {
@@ -47,9 +57,9 @@ int default_container_capacity(std::string_view kind, const Json& settings) {
 }
 
 bool dialogue_skip_allowed(const Json& settings) {
-    const Json* presentation = find_member(settings, "presentation");
+    const Json* presentation = find_member(settings, settings_key::presentation);
     if (presentation == nullptr) return true;
-    const Json* value = find_member(*presentation, "dialogue_skip");
+    const Json* value = find_member(*presentation, settings_key::dialogue_skip);
     return value == nullptr || is_truthy(*value);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/content/json.h"
@@ -47,7 +48,41 @@ inline constexpr IntSetting other_capacity{"container_defaults", "other_capacity
 
 inline constexpr int kDefaultBagCapacity = 25;
 
-// The player's starting values when the settings' `player` section leaves them out.
+// The keys of the settings file outside the integer settings above, in one place.
+namespace settings_key {
+inline constexpr std::string_view bag_capacity = "bag_capacity";
+inline constexpr std::string_view starting_inventory = "starting_inventory";
+inline constexpr std::string_view starting_equipment = "starting_equipment";
+inline constexpr std::string_view player = "player";
+inline constexpr std::string_view presentation = "presentation";
+inline constexpr std::string_view dialogue_skip = "dialogue_skip";
+}  // namespace settings_key
+
+// The members of the `player` section.
+namespace player_key {
+inline constexpr std::string_view name = "name";
+inline constexpr std::string_view max_hp = "max_hp";
+inline constexpr std::string_view starting_hp = "starting_hp";
+inline constexpr std::string_view attack = "attack";
+inline constexpr std::string_view defense = "defense";
+inline constexpr std::string_view speed = "speed";
+inline constexpr std::string_view starting_gold = "starting_gold";
+inline constexpr std::string_view starting_floor = "starting_floor";
+inline constexpr std::string_view starting_room = "starting_room";
+}  // namespace player_key
+
+// The slots of the `starting_equipment` section.
+namespace equipment_slot {
+inline constexpr std::string_view left_hand = "left_hand";
+inline constexpr std::string_view right_hand = "right_hand";
+inline constexpr std::string_view head = "head";
+inline constexpr std::string_view body = "body";
+inline constexpr std::string_view accessory = "accessory";
+}  // namespace equipment_slot
+
+// The player's starting values when the settings' `player` section leaves them out. The
+// `Player` record starts from these too, so a record and a game built from empty settings agree
+// (the one exception is the record's own accessory, below).
 namespace player_default {
 inline constexpr std::string_view name = "KORVEN";
 inline constexpr int max_hp = 30;
@@ -57,7 +92,18 @@ inline constexpr int speed = 4;
 inline constexpr int starting_gold = 0;
 inline constexpr std::string_view starting_floor = "surface";
 inline constexpr std::string_view starting_room = "surface";
+// The accessory a bare `Player` record holds. A game always takes its accessory from the
+// settings' `starting_equipment`, so with no `accessory` there it starts without one.
+inline constexpr std::string_view record_accessory = "MOTHER'S PENDANT";
 }  // namespace player_default
+
+// Where a new game begins, and where the escape rope returns: the `player` section's
+// `starting_floor` and `starting_room`, any value turned into text, "surface" when absent.
+struct StartingPlace {
+    std::string floor_id;
+    std::string room_id;
+};
+StartingPlace starting_place(const Json& settings);
 
 // A JSON integer as an int, held to the int range so absurd content cannot overflow play.
 int clamp_to_int(const Json& integer);

@@ -59,12 +59,12 @@ CommandResult look_in(Game& game, std::string_view target) {
 }
 
 CommandResult look_barrier(Barrier barrier) {
-    const std::string kind = barrier.kind();
+    const content::BarrierKind kind = barrier.kind_type();
     const bool broken = barrier.state() == "BROKEN";
-    if (kind == "OVERGROWTH")
+    if (kind == content::BarrierKind::Overgrowth)
         return refusal(broken ? "BURNED FOLIAGE REVEALS THE PASSAGE."
                               : "OVERGROWTH BLOCKS THE PASSAGE.");
-    if (kind == "WALL" || kind == "ROCKY WALL")
+    if (content::is_wall(kind))
         return refusal(broken ? "A DESTROYED WALL REVEALS THE PASSAGE."
                               : "A ROCKY WALL BLOCKS THE PASSAGE.");
     barrier.set_state_known(true);
@@ -75,8 +75,7 @@ CommandResult look_barrier(Barrier barrier) {
 
 bool item_is_visible(Game& game, std::string_view item) {
     const Player& p = game.player;
-    for (const std::optional<std::string>* slot : {&p.eq_l, &p.eq_r, &p.head, &p.body, &p.acc})
-        if (*slot == item) return true;
+    if (is_equipped(p, item)) return true;
     const World& world = game.world;
     if (world.bag().is_open && holds(world.bag().contents, item)) return true;
     const Room& room = world.current_room(p);

@@ -23,11 +23,12 @@ std::string route_entry(World& world, const Room& room, std::string_view route,
 }  // namespace
 
 std::string barrier_display_name(const Barrier& barrier, std::string_view route_key) {
-    const std::string kind = barrier.kind();
+    const content::BarrierKind kind = barrier.kind_type();
     const std::string route = content::upper_ascii(std::string(route_key));
     const bool broken = barrier.state() == "BROKEN";
-    if (kind == "OVERGROWTH") return (broken ? "BURNED FOLIAGE " : "OVERGROWTH ") + route;
-    if (kind == "WALL" || kind == "ROCKY WALL")
+    if (kind == content::BarrierKind::Overgrowth)
+        return (broken ? "BURNED FOLIAGE " : "OVERGROWTH ") + route;
+    if (content::is_wall(kind))
         return (broken ? "DESTROYED WALL " : "ROCKY WALL ") + route;
     if (barrier.state_known()) return barrier.state() + " " + barrier.name() + " " + route;
     return barrier.name() + " " + route;
@@ -37,7 +38,7 @@ std::string room_container_summary(Game& game, std::string_view container_id) {
     const Container* container = game.world.containers.find(container_id);
     if (container == nullptr) return std::string(container_id);
     std::string line = container_display_name(game, *container);
-    if (container->id == "BAG" || !container->is_open || container->kind == "CRATE") return line;
+    if (container->id == kBag || !container->is_open || container->kind == "CRATE") return line;
     if (container->contents.empty()) return line + " (EMPTY)";
     line += " (CONTAINING: ";
     bool first = true;

@@ -61,9 +61,8 @@ CommandResult take_floor_gold(Game& game, Room& room) {
 // The first place that holds the id: the hands (left first), the worn places, then nothing
 // (the open bag).
 std::optional<std::string>* equipment_place_holding(Player& player, const std::string& id) {
-    for (std::optional<std::string>* place :
-         {&player.eq_l, &player.eq_r, &player.head, &player.body, &player.acc})
-        if (place->has_value() && **place == id) return place;
+    for (world::EquipmentPlace place : world::EQUIPMENT_PLACES)
+        if (player.*place == id) return &(player.*place);
     return nullptr;
 }
 

@@ -16,7 +16,8 @@ CommandResult path_is_clear(const Barrier& barrier) {
 }  // namespace
 
 std::string obstruction_remains(const Barrier& barrier) {
-    return barrier.kind() == "OVERGROWTH" ? "BURNED FOLIAGE" : "DESTROYED WALL";
+    return barrier.kind_type() == content::BarrierKind::Overgrowth ? "BURNED FOLIAGE"
+                                                                   : "DESTROYED WALL";
 }
 
 CommandResult open_barrier(Barrier barrier) {

@@ -174,7 +174,7 @@ std::vector<std::string> inventory_lines(const Game& game) {
         "* L-HAND: " + held_or(p.eq_l, "EMPTY HAND"),
         "* R-HAND: " + held_or(p.eq_r, "EMPTY HAND"),
     };
-    const world::Container* bag = game.world.containers.find("BAG");
+    const world::Container* bag = game.world.containers.find(world::kBag);
     if (bag == nullptr) return lines;
     if (!bag->is_open) {
         lines.emplace_back("BAG: CLOSED");

@@ -12,15 +12,9 @@ void add_unique(std::vector<std::string>& names, std::string_view id) {
 
 std::vector<std::string> equipped_ids(const Player& player) {
     std::vector<std::string> ids;
-    for (const auto* place : {&player.eq_l, &player.eq_r, &player.head, &player.body, &player.acc})
-        if (place->has_value()) add_unique(ids, **place);
+    for (EquipmentPlace place : EQUIPMENT_PLACES)
+        if ((player.*place).has_value()) add_unique(ids, *(player.*place));
     return ids;
-}
-
-bool is_equipped(const Player& player, std::string_view id) {
-    for (const auto* place : {&player.eq_l, &player.eq_r, &player.head, &player.body, &player.acc})
-        if (place->has_value() && **place == id) return true;
-    return false;
 }
 
 }  // namespace
@@ -52,7 +46,7 @@ bool container_can_hold_one(const Game& game, const Container& container, std::s
 }
 
 bool bag_open(const Game& game) {
-    const Container* bag = game.world.containers.find("BAG");
+    const Container* bag = game.world.containers.find(kBag);
     return bag != nullptr && bag->is_open;
 }
 
@@ -70,7 +64,7 @@ std::vector<std::string> carried_items(const Game& game) {
 
 std::vector<std::string> possessed_items(const Game& game) {
     std::vector<std::string> ids = equipped_ids(game.player);
-    if (const Container* bag = game.world.containers.find("BAG"))
+    if (const Container* bag = game.world.containers.find(kBag))
         for (const auto& [id, quantity] : bag->contents)
             add_unique(ids, id);
     return ids;
@@ -90,7 +84,7 @@ bool remove_carried_item(Game& game, std::string_view id) {
 }
 
 int carried_item_quantity(const Game& game, std::string_view id) {
-    const Container* bag = game.world.containers.find("BAG");
+    const Container* bag = game.world.containers.find(kBag);
     if (bag == nullptr) return 0;
     const int* quantity = bag->contents.find(id);
     return quantity == nullptr ? 0 : *quantity;

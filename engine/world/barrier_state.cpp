@@ -1,6 +1,7 @@
 #include "engine/world/barrier_state.h"
 
 #include "engine/content/ascii.h"
+#include "engine/content/barrier_kind.h"
 #include "engine/content/settings.h"
 
 namespace korven::world {
@@ -8,8 +9,8 @@ namespace korven::world {
 bool is_permanent_obstruction(const Json& barrier) {
     const Json* kind = content::find_member(barrier, "kind");
     if (kind == nullptr) return false;
-    const std::string upper = content::upper_ascii(content::plain_text(*kind));
-    return upper == "OVERGROWTH" || upper == "WALL" || upper == "ROCKY WALL";
+    return content::is_permanent_obstruction(
+        content::barrier_kind_named(content::upper_ascii(content::plain_text(*kind))));
 }
 
 std::string normalize_barrier_state(const Json& barrier, std::optional<std::string_view> state) {

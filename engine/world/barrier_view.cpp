@@ -55,6 +55,10 @@ std::string Barrier::kind() const {
     return kind && !kind->empty() ? content::upper_ascii(*kind) : "DOOR";
 }
 
+content::BarrierKind Barrier::kind_type() const {
+    return content::barrier_kind_named(kind());
+}
+
 std::string Barrier::name() const {
     for (std::string_view key : {kName, kKind})
         if (std::optional<std::string> text = text_member(*record_, key); text && !text->empty())

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/content/barrier_kind.h"
 #include "engine/content/json.h"
 #include "engine/world/world.h"
 
@@ -22,6 +23,8 @@ class Barrier {
     std::string id() const;
     // Upper-cased; "DOOR" when absent.
     std::string kind() const;
+    // What the kind text names, for the rules that tell barriers apart.
+    content::BarrierKind kind_type() const;
     // The name shown in views and messages: `name`, else the kind, else "BARRIER", upper-cased.
     std::string name() const;
     // Upper-cased; "CLOSED" when absent.

@@ -11,6 +11,9 @@
 
 namespace korven::world {
 
+// Where the session stands: at the start menu, in play, or at the game-over prompt.
+enum class SessionState { Menu, Playing, GameOver };
+
 // The running game: everything that changes while one game is played. Every action takes it
 // as its first argument.
 struct Game {
@@ -20,7 +23,7 @@ struct Game {
     World world;
     Rng* rng = nullptr;  // injected source; the process-wide one when absent
     bool running = true;
-    std::string session_state = "playing";  // "menu", "playing" or "game_over"
+    SessionState session_state = SessionState::Playing;
 
     // A game ready for play: the player from the settings, a new world, the start room visited.
     explicit Game(std::shared_ptr<const content::ContentTables> tables);

@@ -11,8 +11,8 @@ const std::vector<std::string> GAME_OVER_LINES = {
 
 std::vector<std::string> enter_game_over(Game& game) {
     game.player.hp = 0;
-    if (game.session_state == "game_over") return {};
-    game.session_state = "game_over";
+    if (game.session_state == SessionState::GameOver) return {};
+    game.session_state = SessionState::GameOver;
     return GAME_OVER_LINES;
 }
 

@@ -116,8 +116,8 @@ bool phrase_matches_name(std::string_view phrase, std::string_view name) {
 std::vector<std::string> equipped_item_names(const Game& game) {
     const Player& p = game.player;
     std::vector<std::string> names;
-    for (const std::optional<std::string>* slot : {&p.eq_l, &p.eq_r, &p.head, &p.body, &p.acc})
-        if (slot->has_value()) names.push_back(**slot);
+    for (EquipmentPlace place : EQUIPMENT_PLACES)
+        if ((p.*place).has_value()) names.push_back(*(p.*place));
     sort_unique(names);
     return names;
 }
@@ -142,7 +142,7 @@ std::vector<std::string> candidate_names(Game& game) {
         names.push_back(id);
     for (const Combatant& enemy : living_enemies_in_room(game, room))
         names.push_back(enemy_display_name(game.tables(), enemy));
-    names.emplace_back("BAG");
+    names.emplace_back(kBag);
     sort_unique(names);
     return names;
 }
@@ -184,7 +184,7 @@ Container* accessible_container(Game& game, std::string_view container_id) {
 std::vector<Container*> room_container_instances(Game& game, std::optional<std::string_view> name) {
     std::vector<Container*> out;
     for (auto& [id, container] : game.world.containers) {
-        if (id == "BAG" || !holds_player(container, game.player)) continue;
+        if (id == kBag || !holds_player(container, game.player)) continue;
         if (name && container.name != *name) continue;
         out.push_back(&container);
     }
@@ -215,7 +215,7 @@ OrdinalPhrase split_container_ordinal(std::string_view phrase) {
 ContainerMatch resolve_container_name(Game& game, std::string_view phrase) {
     if (trim_blanks(phrase).empty()) return {};
     const std::string wanted = normalize_phrase(phrase);
-    if (wanted == "BAG") return {&game.world.bag(), false};
+    if (wanted == kBag) return {&game.world.bag(), false};
     if (Container* exact = accessible_container(game, wanted)) return {exact, false};
 
     const OrdinalPhrase split = split_container_ordinal(wanted);
@@ -296,7 +296,7 @@ std::vector<std::string> barrier_terms(std::string_view route_key, const Barrier
     const std::string route = content::upper_ascii(std::string(route_key));
     std::vector<std::string> terms = {kind, barrier.name(), kind + " " + route, route + " " + kind,
                                       route};
-    if (kind == "OVERGROWTH")
+    if (barrier.kind_type() == content::BarrierKind::Overgrowth)
         terms.insert(terms.end(), {"OVER", "GROWTH", "OVER " + route, "GROWTH " + route});
     for (const std::string& alias : barrier.aliases())
         terms.push_back(content::upper_ascii(alias));

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 
-
 namespace korven::world {
 namespace {
 
@@ -52,12 +51,20 @@ int held_to_int(long long value) {
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
+template <size_t N>
+std::array<Place, N> places_of(const Player& p, const std::array<EquipmentPlace, N>& places) {
+    std::array<Place, N> out{};
+    for (size_t i = 0; i < N; ++i)
+        out[i] = &(p.*places[i]);
+    return out;
+}
+
 std::array<Place, 5> equipment_places(const Player& p) {
-    return {&p.eq_l, &p.eq_r, &p.head, &p.body, &p.acc};
+    return places_of(p, EQUIPMENT_PLACES);
 }
 
 std::array<Place, 2> hand_places(const Player& p) {
-    return {&p.eq_l, &p.eq_r};
+    return places_of(p, HAND_PLACES);
 }
 
 }  // namespace
@@ -69,21 +76,18 @@ int equipped_stat(const Game& game, std::string_view stat) {
 }
 
 int player_attack(const Game& game) {
-    return held_to_int(game.player.atk +
-                       distinct_item_sum(game, equipment_places(game.player),
-                                           &content::ItemDef::attack));
+    return held_to_int(game.player.atk + distinct_item_sum(game, equipment_places(game.player),
+                                                           &content::ItemDef::attack));
 }
 
 int player_defense(const Game& game) {
-    return held_to_int(game.player.def_ +
-                       distinct_item_sum(game, equipment_places(game.player),
-                                           &content::ItemDef::defense));
+    return held_to_int(game.player.def_ + distinct_item_sum(game, equipment_places(game.player),
+                                                            &content::ItemDef::defense));
 }
 
 int player_speed(const Game& game) {
-    return held_to_int(game.player.spd +
-                       distinct_item_sum(game, equipment_places(game.player),
-                                           &content::ItemDef::speed));
+    return held_to_int(game.player.spd + distinct_item_sum(game, equipment_places(game.player),
+                                                           &content::ItemDef::speed));
 }
 
 int equipped_weapon_bonus(const Game& game, std::string_view field) {

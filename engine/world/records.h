@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
+#include <array>
+#include <string_view>
+
 #include "engine/content/json.h"
+#include "engine/content/settings.h"
 #include "engine/world/ordered_map.h"
 
 namespace korven::world {
@@ -24,24 +28,28 @@ struct StairUnlock {
     bool operator==(const StairUnlock&) const = default;
 };
 
-// The hero. Field order is the save file's order.
+// The id and name of the player's bag, the first container of every world.
+inline constexpr std::string_view kBag = "BAG";
+
+// The hero. Field order is the save file's order. The initial values are the settings'
+// defaults, so a bare record and a game built from empty settings agree.
 struct Player {
-    std::string name = "KORVEN";
-    int hp = 30;
-    int max_hp = 30;
-    int atk = 6;
-    int def_ = 5;
-    int spd = 4;
-    int gold = 0;
-    std::string floor_id = "surface";
-    std::string room_id = "surface";
+    std::string name = std::string(content::player_default::name);
+    int hp = content::player_default::max_hp;
+    int max_hp = content::player_default::max_hp;
+    int atk = content::player_default::attack;
+    int def_ = content::player_default::defense;
+    int spd = content::player_default::speed;
+    int gold = content::player_default::starting_gold;
+    std::string floor_id = std::string(content::player_default::starting_floor);
+    std::string room_id = std::string(content::player_default::starting_room);
     std::optional<std::string> last_altar_floor_id;
     std::optional<std::string> last_altar_room_id;
     std::optional<std::string> eq_l;
     std::optional<std::string> eq_r;
     std::optional<std::string> head;
     std::optional<std::string> body;
-    std::optional<std::string> acc = "MOTHER'S PENDANT";
+    std::optional<std::string> acc = std::string(content::player_default::record_accessory);
     bool torch_oiled = false;
     bool torch_lit = false;
     int torch_dark_rooms_left = 0;
@@ -57,6 +65,20 @@ struct Player {
     Json hand_element_hits = Json::object();  // "LEFT" / "RIGHT" -> hits left
     std::vector<std::string> boss_rewards_claimed;
 };
+
+// The five equipment places, in the order listings show them: left hand, right hand, head,
+// body, accessory; and the two hands alone.
+using EquipmentPlace = std::optional<std::string> Player::*;
+inline constexpr std::array<EquipmentPlace, 5> EQUIPMENT_PLACES = {
+    &Player::eq_l, &Player::eq_r, &Player::head, &Player::body, &Player::acc};
+inline constexpr std::array<EquipmentPlace, 2> HAND_PLACES = {&Player::eq_l, &Player::eq_r};
+
+// Whether any equipment place holds the item.
+inline bool is_equipped(const Player& player, std::string_view item) {
+    for (EquipmentPlace place : EQUIPMENT_PLACES)
+        if (player.*place == item) return true;
+    return false;
+}
 
 inline constexpr const char* kDefaultLockedMessage = "THE WAY IS LOCKED.";
 

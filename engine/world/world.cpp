@@ -96,11 +96,11 @@ Room build_room(const std::string& floor_id, const std::string& room_id, const J
 
 Container build_bag(const Json& settings) {
     Container bag;
-    bag.id = "BAG";
-    bag.name = "BAG";
+    bag.id = std::string(kBag);
+    bag.name = std::string(kBag);
     bag.is_open = false;
-    bag.kind = "BAG";
-    bag.contents = stacks(member(settings, "starting_inventory"));
+    bag.kind = std::string(kBag);
+    bag.contents = stacks(member(settings, content::settings_key::starting_inventory));
     bag.capacity = content::bag_capacity_setting(settings);
     return bag;
 }
@@ -200,13 +200,14 @@ OrderedMap<Floor> build_floors(const content::ContentTables& content) {
 }
 
 World build_world(const content::ContentTables& content, const Json& settings) {
+    static const Json kNoSettings = Json::object();
+    const Json& used = settings.is_object() ? settings : kNoSettings;
     World world;
-    world.settings = settings.is_object() ? settings : Json::object();
     world.floors = build_floors(content);
     world.containers.reserve(content.CONTAINER_DEFS.size() + 1);
-    world.containers.set("BAG", build_bag(world.settings));
+    world.containers.set(kBag, build_bag(used));
     for (const auto& [id, def] : content.CONTAINER_DEFS.items())
-        world.containers.set(id, build_container(id, def, world.settings));
+        world.containers.set(id, build_container(id, def, used));
     register_barriers(world);
     world.vendors.reserve(content.VENDOR_DEFS.size());
     for (const auto& [id, def] : content.VENDOR_DEFS.items())
@@ -234,7 +235,7 @@ const Room& World::current_room(const Player& player) const {
 }
 
 bool container_is_accessible(const Player& player, const Container& container) {
-    if (container.id == "BAG") return true;
+    if (container.id == kBag) return true;
     return container.floor_id == player.floor_id && container.room_id == player.room_id;
 }
 

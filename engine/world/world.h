@@ -7,8 +7,8 @@ namespace korven::world {
 
 // Everything that changes during one game. Built as independent copies of the content, so a
 // new game always starts from the authored values.
+// The settings it was built from are the game's (`Game::settings`); the world keeps no copy.
 struct World {
-    Json settings = Json::object();
     OrderedMap<Floor> floors;
     OrderedMap<Container> containers;  // "BAG" first, then the containers file's order
     Json barriers = Json::object();    // barrier id -> record, shared by both sides of a route
@@ -19,15 +19,15 @@ struct World {
     const Room& current_room(const Player& player) const;
     Room* find_room(std::string_view floor_id, std::string_view room_id);
     const Room* find_room(std::string_view floor_id, std::string_view room_id) const;
-    Container& bag() { return *containers.find("BAG"); }
-    const Container& bag() const { return *containers.find("BAG"); }
+    Container& bag() { return *containers.find(kBag); }
+    const Container& bag() const { return *containers.find(kBag); }
     void tick() { ++turns; }
 };
 
 // Floors and rooms from the rooms content, in file order.
 OrderedMap<Floor> build_floors(const content::ContentTables& content);
 
-// A new world from the content and the given settings (pass an empty object for none).
+// A new world from the content and the given settings (anything but an object reads as none).
 World build_world(const content::ContentTables& content, const Json& settings);
 
 bool container_is_accessible(const Player& player, const Container& container);

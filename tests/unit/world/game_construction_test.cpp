@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/content/settings.h"
@@ -22,7 +23,6 @@ Game game_with_settings(const Json& settings) {
 TEST(GameConstruction, EmptySettingsGiveTheDefaults) {
     const Game game = game_with_settings(Json::object());
     EXPECT_EQ(game.settings, Json::object());
-    EXPECT_EQ(game.world.settings, Json::object());
 
     const Player& p = game.player;
     EXPECT_EQ(p.name, "KORVEN");
@@ -162,11 +162,25 @@ TEST(GameConstruction, OnlyTheStartRoomIsVisited) {
     EXPECT_EQ(&game.world.current_room(game.player), game.world.find_room("f1", "r1"));
 }
 
+// The record's initial values and the settings' defaults are one set of numbers; only the
+// accessory differs, because a game always takes it from the settings.
+TEST(GameConstruction, ABareRecordAgreesWithAGameFromEmptySettings) {
+    Player from_settings = game_with_settings(Json::object()).player;
+    Player bare;
+    EXPECT_EQ(bare.acc, "MOTHER'S PENDANT");
+    EXPECT_EQ(from_settings.acc, std::nullopt);
+    bare.acc = std::nullopt;
+    auto fields = [](const Player& p) {
+        return std::tuple(p.name, p.hp, p.max_hp, p.atk, p.def_, p.spd, p.gold, p.floor_id,
+                          p.room_id, p.eq_l, p.eq_r, p.head, p.body, p.acc);
+    };
+    EXPECT_EQ(fields(bare), fields(from_settings));
+}
+
 TEST(GameConstruction, SettingsComeFromTheContent) {
     auto tables = tables_from(test::minimal_content());
     const Game game(tables);
     EXPECT_EQ(game.settings, tables->SETTINGS);
-    EXPECT_EQ(game.world.settings, tables->SETTINGS);
     EXPECT_EQ(game.player.acc, "PENDANT");
     EXPECT_EQ(game.world.bag().capacity, 24);
     EXPECT_EQ(&game.tables(), tables.get());

@@ -184,7 +184,8 @@ TEST(WorldConstruction, BagFromTheGivenSettings) {
         EXPECT_EQ(world.bag().capacity, c.capacity) << c.what;
         EXPECT_EQ(world.bag().contents, c.contents) << c.what;
     }
-    EXPECT_EQ(build_world(*tables, Json::array()).settings, Json::object());
+    // Settings that are not an object read as none.
+    EXPECT_EQ(build_world(*tables, Json::array()).bag().capacity, 25);
 }
 
 TEST(WorldConstruction, ContainerKindAndCapacity) {
@@ -446,7 +447,6 @@ TEST(WorldConstruction, WorldsAreIndependentCopiesOfTheContent) {
     const Json content_before = tables->CONTENT;
 
     World first = build_world(*tables, tables->SETTINGS);
-    first.settings["bag_capacity"] = 1;
     first.barriers["HALL_HATCH"]["state"] = "OPEN";
     first.barriers["HALL_HATCH"]["inserted_keys"] = {"IRON KEY"};
     Room& hall = *first.find_room("surface", "hall");
@@ -466,7 +466,6 @@ TEST(WorldConstruction, WorldsAreIndependentCopiesOfTheContent) {
 
     const World second = build_world(*tables, tables->SETTINGS);
     const World fresh = world_from(minimal_content());
-    EXPECT_EQ(second.settings, fresh.settings);
     EXPECT_EQ(second.barriers, fresh.barriers);
     EXPECT_FALSE(second.barriers["HALL_HATCH"].contains("inserted_keys"));
     const Room& second_hall = *second.find_room("surface", "hall");
