@@ -1,8 +1,8 @@
 #include "engine/combat/encounter_text.h"
 
-#include "engine/content/ascii.h"
+#include "engine/text/case.h"
 #include "engine/world/english.h"
-#include "engine/world/json_fields.h"
+#include "engine/content/json_fields.h"
 
 namespace korven::combat {
 
@@ -23,24 +23,24 @@ bool nonempty_list(const Json* value) {
 
 // "typewriter" is the older spelling of a paced phase; anything unknown shows at once.
 std::string phase_mode(const Json& phase) {
-    const std::optional<std::string> mode = optional_text(phase, "mode");
-    const std::string lower = mode ? content::lower_ascii(*mode) : "instant";
+    const std::optional<std::string> mode = content::optional_text(phase, "mode");
+    const std::string lower = mode ? text::lower(*mode) : "instant";
     if (lower == "dialogue" || lower == "typewriter") return "dialogue";
     return "instant";
 }
 
 void append_phases(const Json& definition, std::vector<PresentationBlock>& blocks) {
-    if (const Json* sequence = json_member(definition, "battle_sequence");
+    if (const Json* sequence = content::find_member(definition, "battle_sequence");
         nonempty_list(sequence)) {
         for (const Json& phase : *sequence) {
             if (!phase.is_object()) continue;
-            const Json* lines = json_member(phase, "lines");
+            const Json* lines = content::find_member(phase, "lines");
             if (lines == nullptr || !lines->is_array() || lines->empty()) continue;
             blocks.push_back(PresentationBlock{phase_mode(phase), text_lines(*lines)});
         }
         return;
     }
-    if (const Json* intro = json_member(definition, "battle_intro"); nonempty_list(intro))
+    if (const Json* intro = content::find_member(definition, "battle_intro"); nonempty_list(intro))
         blocks.push_back(PresentationBlock{"dialogue", text_lines(*intro)});
 }
 

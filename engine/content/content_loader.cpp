@@ -7,6 +7,7 @@
 
 #include "engine/content/errors.h"
 #include "engine/content/json_reader.h"
+#include "engine/text/utf8.h"
 
 namespace korven::content {
 namespace fs = std::filesystem;
@@ -55,7 +56,7 @@ Json load_json_file(const fs::path& path) {
     while (in.read(block, sizeof block) || in.gcount() > 0)
         text.append(block, static_cast<size_t>(in.gcount()));
     if (in.bad()) throw ContentLoadError("CANNOT READ CONTENT FILE " + shown + ": READ ERROR");
-    if (!is_valid_utf8(text))
+    if (!text::is_valid_utf8(text))
         throw ContentLoadError("CANNOT READ CONTENT FILE " + shown + ": NOT VALID UTF-8");
 
     // Content files are text: a Windows or old Mac line end is one line end, so fault positions

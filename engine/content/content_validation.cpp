@@ -4,11 +4,13 @@
 #include <map>
 #include <vector>
 
-#include "engine/content/ascii.h"
 #include "engine/content/barrier_kind.h"
 #include "engine/content/content_loader.h"
 #include "engine/content/errors.h"
+#include "engine/content/json_fields.h"
 #include "engine/content/settings.h"
+#include "engine/text/case.h"
+#include "engine/text/words.h"
 
 namespace korven::content {
 namespace {
@@ -29,28 +31,9 @@ bool one_of(std::string_view value, const std::string_view (&choices)[N]) {
     return std::find(std::begin(choices), std::end(choices), value) != std::end(choices);
 }
 
-std::string upper(std::string text) {
-    return upper_ascii(std::move(text));
-}
-std::string lower(std::string text) {
-    return lower_ascii(std::move(text));
-}
-
-std::string trim(const std::string& text) {
-    const char* space = " \t\n\r\f\v";
-    auto first = text.find_first_not_of(space);
-    if (first == std::string::npos) return "";
-    auto last = text.find_last_not_of(space);
-    return text.substr(first, last - first + 1);
-}
-
 // Values compared upper-cased are first turned into text.
 std::string upper_text(const Json& value) {
-    return upper(plain_text(value));
-}
-
-const Json* member(const Json& record, std::string_view key) {
-    return find_member(record, key);
+    return text::upper(plain_text(value));
 }
 
 bool known(const IdSet& ids, const Json& value) {
@@ -97,26 +80,26 @@ void require_text(const Json& value, const std::string& label) {
 // Checks for an optional field: run only when the field is present.
 void optional_int(const Json& record, std::string_view field, const std::string& label,
                   std::optional<long long> minimum = std::nullopt) {
-    if (const Json* v = member(record, field))
+    if (const Json* v = find_member(record, field))
         require_int(*v, label + "." + std::string(field), minimum);
 }
 void optional_percent(const Json& record, std::string_view field, const std::string& label) {
-    if (const Json* v = member(record, field))
+    if (const Json* v = find_member(record, field))
         require_percent(*v, label + "." + std::string(field));
 }
 void optional_bool(const Json& record, std::string_view field, const std::string& label) {
-    if (const Json* v = member(record, field)) require_bool(*v, label + "." + std::string(field));
+    if (const Json* v = find_member(record, field)) require_bool(*v, label + "." + std::string(field));
 }
 void optional_text(const Json& record, std::string_view field, const std::string& label) {
-    if (const Json* v = member(record, field)) require_text(*v, label + "." + std::string(field));
+    if (const Json* v = find_member(record, field)) require_text(*v, label + "." + std::string(field));
 }
 const Json* optional_mapping(const Json& record, std::string_view field, const std::string& label) {
-    const Json* v = member(record, field);
+    const Json* v = find_member(record, field);
     if (v != nullptr) require_mapping(*v, label + "." + std::string(field));
     return v;
 }
 const Json* optional_list(const Json& record, std::string_view field, const std::string& label) {
-    const Json* v = member(record, field);
+    const Json* v = find_member(record, field);
     if (v != nullptr) require_list(*v, label + "." + std::string(field));
     return v;
 }
@@ -158,7 +141,7 @@ class Validator {
     void check_sections() {
         std::vector<std::string> missing;
         for (const auto& file : CONTENT_FILES)
-            if (member(c_, file.section) == nullptr) missing.emplace_back(file.section);
+            if (find_member(c_, file.section) == nullptr) missing.emplace_back(file.section);
         if (missing.empty()) return;
         std::sort(missing.begin(), missing.end());
         std::string names;
@@ -196,7 +179,7 @@ class Validator {
                 require_mapping(item, label);
                 require_field(item, "description", label);
                 required_int(item, "weight", label, 0);
-                if (const Json* element = member(item, "element")) {
+                if (const Json* element = find_member(item, "element")) {
                     if (!one_of(upper_text(*element), kElements))
                         fail(label + ".element MUST BE FIRE, WATER, LIGHTNING, OR EARTH");
                 }
@@ -248,7 +231,7 @@ class Validator {
             optional_int(enemy, "initiative", label);
             optional_percent(enemy, "evasion", label);
             optional_text(enemy, "pattern", label);
-            if (const Json* tracks = member(enemy, "tracks_player");
+            if (const Json* tracks = find_member(enemy, "tracks_player");
                 tracks && !tracks->is_boolean())
                 fail(label + ".tracks_player MUST BE A BOOLEAN");
             for (auto field : {"family", "preferred_range", "core_behavior", "special_threat"})
@@ -258,17 +241,17 @@ class Validator {
                 optional_mapping(enemy, field, label);
             if (const Json* elements = optional_mapping(enemy, "elements", label)) {
                 for (const auto& [element, value] : elements->items()) {
-                    if (!one_of(upper(element), kElements))
+                    if (!one_of(text::upper(element), kElements))
                         fail(label + ".elements HAS UNKNOWN ELEMENT: " + element);
                     require_int(value, label + ".elements." + element);
                 }
             }
             for (auto field : {"parry", "disarm"}) {
-                const Json* part = member(enemy, field);
+                const Json* part = find_member(enemy, field);
                 if (part && part->is_object())
                     optional_percent(*part, "chance", label + "." + field);
             }
-            if (const Json* intro = member(enemy, "battle_intro");
+            if (const Json* intro = find_member(enemy, "battle_intro");
                 intro && !is_list_of_texts(*intro))
                 fail(label + ".battle_intro MUST BE A LIST OF STRINGS");
             battle_sequence_rules(enemy, label);
@@ -285,12 +268,12 @@ class Validator {
             const Json& block = (*sequence)[i];
             const std::string el = indexed(label + ".battle_sequence", i);
             require_mapping(block, el);
-            const Json* mode = member(block, "mode");
-            const std::string mode_text = mode ? lower(plain_text(*mode)) : "";
+            const Json* mode = find_member(block, "mode");
+            const std::string mode_text = mode ? text::lower(plain_text(*mode)) : "";
             if (!mode ||
                 (mode_text != "instant" && mode_text != "dialogue" && mode_text != "typewriter"))
                 fail(el + ".mode MUST BE instant, dialogue, OR legacy typewriter");
-            if (const Json* lines = member(block, "lines"); lines && !is_list_of_texts(*lines))
+            if (const Json* lines = find_member(block, "lines"); lines && !is_list_of_texts(*lines))
                 fail(el + ".lines MUST BE A LIST OF STRINGS");
         }
     }
@@ -337,7 +320,7 @@ class Validator {
             item_entry_head(entry, el);
             optional_int(entry, "quantity", el, 1);
             optional_int(entry, "hits", el, 1);
-            const Json* element = member(entry, "element");
+            const Json* element = find_member(entry, "element");
             if (!element || !one_of(upper_text(*element), kElements))
                 fail(el + ".element IS INVALID");
         }
@@ -387,14 +370,14 @@ class Validator {
         if (const Json* enemies = optional_list(room, "enemies", L)) {
             for (const Json& enemy : *enemies) {
                 bool ok = enemy.is_string() &&
-                          (member(c_.at("enemies"), enemy.get_ref<const std::string&>()) ||
+                          (find_member(c_.at("enemies"), enemy.get_ref<const std::string&>()) ||
                            is_authored_enemy_display_label(enemy.get_ref<const std::string&>()));
                 if (!ok) fail(L + " REFERENCES UNKNOWN ENEMY: " + message_value(enemy));
             }
         }
         optional_bool(room, "stair_down_locked", L);
         for (auto field : {"stair_down_key", "stair_up_key"}) {
-            const Json* key = member(room, field);
+            const Json* key = find_member(room, field);
             if (key && !key->is_null() && !known(items_, *key))
                 fail(L + " REFERENCES UNKNOWN STAIR KEY: " + message_value(*key));
         }
@@ -417,7 +400,7 @@ class Validator {
         const Json* list = optional_list(room, field, L);
         if (list == nullptr) return;
         for (const Json& id : *list) {
-            if (!id.is_string() || !member(section, id.get_ref<const std::string&>()))
+            if (!id.is_string() || !find_member(section, id.get_ref<const std::string&>()))
                 fail(L + message + message_value(id));
         }
     }
@@ -428,7 +411,7 @@ class Validator {
         std::map<std::string, std::string> selects;  // movement term -> the exit it selects
         for (const auto& [direction, destination] : exits.items()) {
             (void)destination;
-            selects[upper(direction)] = direction;
+            selects[text::upper(direction)] = direction;
         }
         for (const auto& [direction, passage] : passages->items()) {
             if (!exits.contains(direction))
@@ -438,13 +421,13 @@ class Validator {
             optional_bool(passage, "one_way", el);
             const Json* aliases = optional_list(passage, "aliases", el);
             std::vector<std::string> terms;
-            const Json* name = member(passage, "name");
+            const Json* name = find_member(passage, "name");
             terms.push_back(name ? plain_text(*name) : "");
             if (aliases)
                 for (const Json& alias : *aliases)
                     terms.push_back(plain_text(alias));
             for (const auto& raw : terms) {
-                std::string term = trim(upper(raw));
+                std::string term = text::normalize_phrase(raw);
                 if (term.empty()) continue;
                 auto it = selects.find(term);
                 if (it != selects.end() && it->second != direction) {
@@ -459,7 +442,7 @@ class Validator {
     // A stair key that is present counts, null included: a null stair is no pair and is refused
     // by the stair rules rather than passed over as if it were absent.
     static bool has_stair(const Json& room, std::string_view field) {
-        return member(room, field) != nullptr;
+        return find_member(room, field) != nullptr;
     }
 
     void barrier_rules(const Json& room, const Json& exits, const std::string& L) {
@@ -472,18 +455,18 @@ class Validator {
             if (!route) fail(L + " BARRIER REFERENCES MISSING ROUTE: " + direction);
             const std::string el = L + ".barriers." + direction;
             require_mapping(barrier, el);
-            const Json* kind_value = member(barrier, "kind");
+            const Json* kind_value = find_member(barrier, "kind");
             const std::string kind = kind_value ? upper_text(*kind_value) : "DOOR";
             const bool permanent = is_permanent_obstruction(barrier_kind_named(kind));
-            const Json* state_value = member(barrier, "state");
+            const Json* state_value = find_member(barrier, "state");
             const std::string state =
                 state_value ? upper_text(*state_value) : (permanent ? "INTACT" : "CLOSED");
             static constexpr std::string_view kPermanentStates[] = {"INTACT", "BROKEN"};
             static constexpr std::string_view kStates[] = {"LOCKED", "CLOSED", "OPEN", "BROKEN"};
             if (permanent ? !one_of(state, kPermanentStates) : !one_of(state, kStates))
                 fail(el + ".state IS INVALID");
-            const Json* key = member(barrier, "key");
-            const Json* keys = member(barrier, "keys");
+            const Json* key = find_member(barrier, "key");
+            const Json* keys = find_member(barrier, "keys");
             if (permanent && ((key && !key->is_null()) || (keys && is_truthy(*keys))))
                 fail(el + " PERMANENT OBSTRUCTIONS CANNOT USE KEYS");
             if (key && !key->is_null() && !known(items_, *key))
@@ -508,7 +491,7 @@ class Validator {
             const Json& stair = room.at(field);
             if (!stair.is_array() || stair.size() != 2)
                 fail(L + "." + field + " MUST BE [FLOOR_ID, ROOM_ID]");
-            const Json* future = member(room, "future_destination");
+            const Json* future = find_member(room, "future_destination");
             if (!(future && is_truthy(*future)) && !is_room(rooms_, stair[0], stair[1]))
                 fail(L + "." + field + " POINTS TO INVALID ROOM: " + message_value(stair));
         }
@@ -521,18 +504,18 @@ class Validator {
             const std::string L = "containers." + id;
             require_mapping(box, L);
             require_field(box, "name", L);
-            const Json* kind_value = member(box, "kind");
+            const Json* kind_value = find_member(box, "kind");
             const std::string kind =
-                kind_value ? upper_text(*kind_value) : upper(id.substr(0, id.find('_')));
+                kind_value ? upper_text(*kind_value) : text::upper(id.substr(0, id.find('_')));
             if (!one_of(kind, kContainerKinds))
                 fail(L +
                      ".kind MUST BE CHEST, BARREL, CRATE, CORPSE, SARCOPHAGUS, COFFIN, OR ALTAR");
             optional_bool(box, "is_open", L);
             optional_bool(box, "is_locked", L);
             optional_int(box, "gold_min", L, 0);
-            if (const Json* gold_max = member(box, "gold_max")) {
+            if (const Json* gold_max = find_member(box, "gold_max")) {
                 require_int(*gold_max, L + ".gold_max", 0);
-                const Json* gold_min = member(box, "gold_min");
+                const Json* gold_min = find_member(box, "gold_min");
                 unsigned long long min = gold_min ? non_negative(*gold_min) : 0;
                 if (min > non_negative(*gold_max)) fail(L + ".gold_min CANNOT EXCEED gold_max");
             }
@@ -540,7 +523,7 @@ class Validator {
             if (const Json* released = optional_list(box, "released_enemies", L)) {
                 for (const Json& enemy : *released) {
                     if (!enemy.is_string() ||
-                        !member(c_.at("enemies"), enemy.get_ref<const std::string&>()))
+                        !find_member(c_.at("enemies"), enemy.get_ref<const std::string&>()))
                         fail(L + " REFERENCES UNKNOWN RELEASED ENEMY: " + message_value(enemy));
                 }
             }
@@ -553,13 +536,13 @@ class Validator {
                 optional_int(*trap, "duration", el, 1);
                 optional_int(*trap, "damage", el, 0);
             }
-            if (const Json* sacrifice = member(box, "sacrifice_type")) {
+            if (const Json* sacrifice = find_member(box, "sacrifice_type")) {
                 if (upper_text(*sacrifice) != "WEAPON") fail(L + ".sacrifice_type MUST BE WEAPON");
                 optional_int(box, "sacrifice_quantity", L, 1);
             }
             optional_int(box, "capacity", L, 0);
-            const Json* locked = member(box, "is_locked");
-            const Json* open = member(box, "is_open");
+            const Json* locked = find_member(box, "is_locked");
+            const Json* open = find_member(box, "is_open");
             if (kind == "CRATE") {
                 if (locked && is_truthy(*locked)) fail(L + " CRATE CANNOT BE LOCKED");
                 if (open && is_truthy(*open)) fail(L + " CRATE CANNOT START OPEN");
@@ -571,7 +554,7 @@ class Validator {
             if (!is_room(rooms_, box.at("floor_id"), box.at("room_id")))
                 fail(L + " REFERENCES INVALID ROOM: " +
                      pair_text(box.at("floor_id"), box.at("room_id")));
-            if (const Json* key = member(box, "key_name");
+            if (const Json* key = find_member(box, "key_name");
                 key && !key->is_null() && !known(items_, *key))
                 fail(L + " REFERENCES UNKNOWN KEY ITEM: " + message_value(*key));
             if (const Json* contents = optional_mapping(box, "contents", L)) {
@@ -630,14 +613,14 @@ class Validator {
     // A settings section, read as an empty object when absent.
     const Json& section(const Json& settings, std::string_view name) {
         static const Json kEmpty = Json::object();
-        const Json* part = member(settings, name);
+        const Json* part = find_member(settings, name);
         if (part == nullptr) return kEmpty;
         require_mapping(*part, "settings." + std::string(name));
         return *part;
     }
 
     static unsigned long long int_or_zero(const Json& record, std::string_view field) {
-        const Json* v = member(record, field);
+        const Json* v = find_member(record, field);
         return v ? non_negative(*v) : 0;
     }
 
@@ -659,9 +642,9 @@ class Validator {
             if (!known(items_, item)) fail(el + " REFERENCES UNKNOWN ITEM: " + message_value(item));
             if (slot != "left_hand" && slot != "right_hand") continue;
             const std::string& id = item.get_ref<const std::string&>();
-            const Json* def = member(c_.at("items"), id);
-            if (def == nullptr) def = member(c_.at("weapons"), id);
-            const Json* type = def ? member(*def, "type") : nullptr;
+            const Json* def = find_member(c_.at("items"), id);
+            if (def == nullptr) def = find_member(c_.at("weapons"), id);
+            const Json* type = def ? find_member(*def, "type") : nullptr;
             if (type == nullptr || !type->is_string()) continue;
             if (*type == "SGL-L" && slot == "right_hand")
                 fail(el + ": " + id + " REQUIRES LEFT HAND");
@@ -674,8 +657,8 @@ class Validator {
             optional_int(player, field, "settings.player", 0);
         if (int_or_zero(player, "starting_hp") > int_or_zero(player, "max_hp"))
             fail("settings.player.starting_hp CANNOT EXCEED max_hp");
-        const Json* floor = member(player, "starting_floor");
-        const Json* room = member(player, "starting_room");
+        const Json* floor = find_member(player, "starting_floor");
+        const Json* room = find_member(player, "starting_room");
         Json floor_text = floor ? plain_text(*floor) : std::string(player_default::starting_floor);
         Json room_text = room ? plain_text(*room) : std::string(player_default::starting_room);
         if (!is_room(rooms_, floor_text, room_text))
@@ -748,7 +731,7 @@ void validate_damage(const Json& record, const std::string& label) {
 IdSet item_ids(const Json& content) {
     IdSet ids;
     for (auto section : {"items", "weapons", "helms", "armors", "accessories"})
-        if (const Json* part = member(content, section))
+        if (const Json* part = find_member(content, section))
             for (const auto& [id, def] : part->items()) {
                 (void)def;
                 ids.insert(id);
@@ -758,10 +741,10 @@ IdSet item_ids(const Json& content) {
 
 RoomSet room_ids(const Json& content) {
     RoomSet rooms;
-    const Json* floors = member(content, "rooms");
+    const Json* floors = find_member(content, "rooms");
     if (floors == nullptr) return rooms;
     for (const auto& [floor_id, floor] : floors->items()) {
-        const Json* floor_rooms = member(floor, "rooms");
+        const Json* floor_rooms = find_member(floor, "rooms");
         if (floor_rooms == nullptr || !floor_rooms->is_object()) continue;
         for (const auto& [room_id, room] : floor_rooms->items()) {
             (void)room;

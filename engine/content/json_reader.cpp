@@ -4,11 +4,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <unordered_set>
 #include <utility>
 #include <vector>
+
+#include "engine/text/utf8.h"
 
 namespace korven::content {
 namespace {
@@ -17,24 +18,6 @@ constexpr int kMaxDepth = 512;
 
 bool is_space(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-void append_utf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 int hex_value(char c) {
@@ -64,10 +47,9 @@ class Reader {
         // Positions are reported in characters, as a reader of the text counts them.
         size_t chars = 0, line = 1, line_start_chars = 0;
         for (size_t i = 0; i < byte_pos && i < text_.size(); ++i) {
-            auto b = static_cast<unsigned char>(text_[i]);
-            if ((b & 0xC0) == 0x80) continue;
+            if (text::is_continuation_byte(text_[i])) continue;
             ++chars;
-            if (b == '\n') {
+            if (text_[i] == '\n') {
                 ++line;
                 line_start_chars = chars;
             }
@@ -248,7 +230,7 @@ class Reader {
                 // A low half without its high half cannot be stored as text.
                 fault("Lone surrogate in \\uXXXX escape", next);
             }
-            append_utf8(out, cp);
+            text::append_utf8(out, cp);
         }
     }
 
@@ -339,50 +321,6 @@ class Reader {
 };
 
 }  // namespace
-
-bool is_valid_utf8(std::string_view bytes) {
-    size_t i = 0;
-    const size_t n = bytes.size();
-    while (i < n) {
-        // Content is almost all ASCII: skip it eight bytes at a time.
-        std::uint64_t word;
-        while (i + sizeof word <= n) {
-            std::memcpy(&word, bytes.data() + i, sizeof word);
-            if (word & 0x8080808080808080ULL) break;
-            i += sizeof word;
-        }
-        if (i >= n) break;
-        auto b = static_cast<unsigned char>(bytes[i]);
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        size_t extra;
-        char32_t cp;
-        if ((b & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = b & 0x1F;
-        } else if ((b & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = b & 0x0F;
-        } else if ((b & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = b & 0x07;
-        } else {
-            return false;
-        }
-        if (i + extra >= n) return false;
-        for (size_t k = 1; k <= extra; ++k) {
-            auto c = static_cast<unsigned char>(bytes[i + k]);
-            if ((c & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += extra + 1;
-    }
-    return true;
-}
 
 Json parse_json_document(std::string_view text) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") {

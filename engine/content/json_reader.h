@@ -31,7 +31,4 @@ class JsonDuplicateKey : public std::runtime_error {
 // a syntax fault. The text must be valid UTF-8 (the caller checks).
 Json parse_json_document(std::string_view text);
 
-// True when the bytes are well-formed UTF-8.
-bool is_valid_utf8(std::string_view bytes);
-
 }  // namespace korven::content

@@ -1,40 +1,15 @@
 #include "engine/content/settings.h"
 
-#include <limits>
-
 namespace korven::content {
-
-const Json* find_member(const Json& object, std::string_view key) {
-    if (!object.is_object()) return nullptr;
-    auto it = object.find(key);
-    return it == object.end() ? nullptr : &*it;
-}
-
-int clamp_to_int(const Json& integer) {
-    if (integer.is_number_unsigned()) {
-        auto value = integer.get<std::uint64_t>();
-        return value > static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                   ? std::numeric_limits<int>::max()
-                   : static_cast<int>(value);
-    }
-    auto value = integer.get<std::int64_t>();
-    if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
 
 int game_setting(const Json& settings, std::string_view section, std::string_view field,
                  int fallback) {
     const Json* part = find_member(settings, section);
-    if (part == nullptr) return fallback;
-    const Json* value = find_member(*part, field);
-    if (value == nullptr || !is_integer(*value)) return fallback;
-    return clamp_to_int(*value);
+    return part == nullptr ? fallback : as_int(find_member(*part, field), fallback);
 }
 
 int bag_capacity_setting(const Json& settings) {
-    const Json* value = find_member(settings, settings_key::bag_capacity);
-    return value != nullptr && is_integer(*value) ? clamp_to_int(*value) : kDefaultBagCapacity;
+    return as_int(find_member(settings, settings_key::bag_capacity), kDefaultBagCapacity);
 }
 
 StartingPlace starting_place(const Json& settings) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/content/json.h"
+#include "engine/content/json_fields.h"
 
 namespace korven::content {
 
@@ -105,9 +106,6 @@ struct StartingPlace {
 };
 StartingPlace starting_place(const Json& settings);
 
-// A JSON integer as an int, held to the int range so absurd content cannot overflow play.
-int clamp_to_int(const Json& integer);
-
 // The value of `field` in `section` of the settings when both are objects and the value is an
 // integer (true and false are not); otherwise `fallback`.
 int game_setting(const Json& settings, std::string_view section, std::string_view field,
@@ -125,8 +123,5 @@ int default_container_capacity(std::string_view kind, const Json& settings);
 // Whether ESC may skip paced dialogue; read each time dialogue is shown. Anything but a
 // false-like value counts as true.
 bool dialogue_skip_allowed(const Json& settings);
-
-// A member of an object, or nullptr when the value is not an object or lacks the key.
-const Json* find_member(const Json& object, std::string_view key);
 
 }  // namespace korven::content

@@ -1,12 +1,12 @@
 #include "engine/explore/look.h"
 
-#include "engine/content/ascii.h"
+#include "engine/text/case.h"
 #include "engine/explore/container_view.h"
 #include "engine/explore/room_view.h"
 #include "engine/world/answer.h"
-#include "engine/world/json_fields.h"
+#include "engine/content/json_fields.h"
 #include "engine/world/name_resolution.h"
-#include "engine/world/phrase.h"
+#include "engine/text/words.h"
 
 namespace korven::explore {
 
@@ -51,7 +51,7 @@ CommandResult look(Game& game, std::string_view target) {
 }
 
 CommandResult look_in(Game& game, std::string_view target) {
-    if (trim_blanks(target).empty()) return refusal("LOOK IN WHAT?");
+    if (text::trim(target).empty()) return refusal("LOOK IN WHAT?");
     const ContainerMatch container = resolve_container_name(game, target);
     if (container.ambiguous) return answer(container_ambiguity_lines(game, target), Time::Free);
     if (container.container == nullptr) return refusal("NO SUCH CONTAINER.");
@@ -68,7 +68,7 @@ CommandResult look_barrier(Barrier barrier) {
         return refusal(broken ? "A DESTROYED WALL REVEALS THE PASSAGE."
                               : "A ROCKY WALL BLOCKS THE PASSAGE.");
     barrier.set_state_known(true);
-    return answer({content::upper_ascii(barrier.description()),
+    return answer({text::upper(barrier.description()),
                    "THE " + barrier.name() + " IS " + barrier.state() + "."},
                   Time::Free);
 }

@@ -2,12 +2,13 @@
 
 #include "engine/combat/encounter_text.h"
 #include "engine/combat/turn_flow.h"
-#include "engine/content/ascii.h"
+#include "engine/text/case.h"
 #include "engine/explore/room_view.h"
 #include "engine/presentation/rich_text.h"
 #include "engine/world/answer.h"
-#include "engine/world/json_fields.h"
-#include "engine/world/phrase.h"
+#include "engine/content/json_fields.h"
+#include "engine/text/utf8.h"
+#include "engine/text/words.h"
 
 namespace korven::explore {
 
@@ -22,7 +23,7 @@ constexpr std::string_view kStairDownUnlocked = "stair_down_unlocked";
 constexpr std::string_view kNotYetOpened = "THE WAY BEYOND HAS NOT YET BEEN OPENED.";
 
 bool room_flag(const Room& room, std::string_view key) {
-    return is_true(json_member(room.state, key));
+    return content::is_true(content::find_member(room.state, key));
 }
 
 void set_room_flag(Room& room, std::string_view key) {
@@ -82,23 +83,23 @@ std::string barrier_passage_denial(const Barrier& barrier) {
 }
 
 std::optional<std::string> resolve_passage_direction(const Room& room, std::string_view phrase) {
-    if (json_member(room.exits, phrase) != nullptr) return std::string(phrase);
-    const std::string wanted = normalize_phrase(phrase);
-    const bool long_enough = phrase_length(wanted) >= 3;
+    if (content::find_member(room.exits, phrase) != nullptr) return std::string(phrase);
+    const std::string wanted = text::normalize_phrase(phrase);
+    const bool long_enough = text::character_count(wanted) >= 3;
     auto fits = [&](const std::string& term) {
         return !term.empty() && (term == wanted || (long_enough && term.starts_with(wanted)));
     };
     const std::string* found = nullptr;
     int count = 0;
     for (const auto& [route, destination] : room.exits.items()) {
-        bool matched = fits(content::upper_ascii(route));
-        if (const Json* passage = json_member(room.passages, route); passage && !matched) {
-            if (std::optional<std::string> name = optional_text(*passage, "name"))
-                matched = fits(content::upper_ascii(*name));
-            if (const Json* aliases = json_member(*passage, "aliases");
+        bool matched = fits(text::upper(route));
+        if (const Json* passage = content::find_member(room.passages, route); passage && !matched) {
+            if (std::optional<std::string> name = content::optional_text(*passage, "name"))
+                matched = fits(text::upper(*name));
+            if (const Json* aliases = content::find_member(*passage, "aliases");
                 !matched && aliases != nullptr && aliases->is_array())
                 for (const Json& alias : *aliases)
-                    if (fits(content::upper_ascii(content::plain_text(alias)))) matched = true;
+                    if (fits(text::upper(content::plain_text(alias)))) matched = true;
         }
         if (matched) {
             found = &route;
@@ -118,7 +119,7 @@ MoveOutcome move(Game& game, std::string_view typed) {
     Room& room = world.current_room(game.player);
     const std::string direction =
         resolve_passage_direction(room, typed).value_or(std::string(typed));
-    const Json* destination = json_member(room.exits, direction);
+    const Json* destination = content::find_member(room.exits, direction);
     // U, UP, D and DOWN take a room's stairs when no exit of that name exists.
     if (destination == nullptr && direction == "up" && room.stair_up) return ascend(game);
     if (destination == nullptr && direction == "down" && room.stair_down) return descend(game);
@@ -128,20 +129,20 @@ MoveOutcome move(Game& game, std::string_view typed) {
         return refused(MoveKind::BlockedByBarrier, *denial);
     // An exit lock without a visible barrier answers like a missing exit, so it is never
     // disclosed.
-    if (json_member(room.locked_exits, direction) != nullptr &&
+    if (content::find_member(room.locked_exits, direction) != nullptr &&
         !room_flag(room, "exit_" + direction + "_unlocked"))
         return refused(MoveKind::NoRoute, "YOU CANNOT GO THAT WAY.");
 
     Room* next = exit_destination(world, room, *destination);
     if (next == nullptr) return not_yet_opened();
     return {MoveKind::Moved,
-            {"YOU GO " + content::upper_ascii(direction) + ".", enter_room(game, *next)}};
+            {"YOU GO " + text::upper(direction) + ".", enter_room(game, *next)}};
 }
 
 MoveOutcome ascend(Game& game) {
     World& world = game.world;
     Room& room = world.current_room(game.player);
-    if (json_member(room.exits, "up") != nullptr) return move(game, "up");
+    if (content::find_member(room.exits, "up") != nullptr) return move(game, "up");
     if (!room.stair_up) return refused(MoveKind::NoRoute, "YOU CANNOT ASCEND HERE.");
     if (std::optional<std::string> denial = blocked_by_barrier(world, room, "up"))
         return refused(MoveKind::BlockedByBarrier, *denial);
@@ -165,7 +166,7 @@ MoveOutcome ascend(Game& game) {
 MoveOutcome descend(Game& game) {
     World& world = game.world;
     Room& room = world.current_room(game.player);
-    if (json_member(room.exits, "down") != nullptr) return move(game, "down");
+    if (content::find_member(room.exits, "down") != nullptr) return move(game, "down");
     if (!room.stair_down) return refused(MoveKind::NoRoute, "YOU CANNOT DESCEND HERE.");
     if (std::optional<std::string> denial = blocked_by_barrier(world, room, "down"))
         return refused(MoveKind::BlockedByBarrier, *denial);

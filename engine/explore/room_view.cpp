@@ -1,6 +1,6 @@
 #include "engine/explore/room_view.h"
 
-#include "engine/content/ascii.h"
+#include "engine/text/case.h"
 #include "engine/presentation/rich_text.h"
 #include "engine/presentation/ui.h"
 #include "engine/world/combatants.h"
@@ -24,7 +24,7 @@ std::string route_entry(World& world, const Room& room, std::string_view route,
 
 std::string barrier_display_name(const Barrier& barrier, std::string_view route_key) {
     const content::BarrierKind kind = barrier.kind_type();
-    const std::string route = content::upper_ascii(std::string(route_key));
+    const std::string route = text::upper(std::string(route_key));
     const bool broken = barrier.state() == "BROKEN";
     if (kind == content::BarrierKind::Overgrowth)
         return (broken ? "BURNED FOLIAGE " : "OVERGROWTH ") + route;
@@ -77,7 +77,7 @@ std::vector<std::string> room_view_lines(Game& game) {
     // One physical route gives one line: an exit "up" or "down" beside a stair is the stair.
     for (const auto& [route, destination] : room.exits.items()) {
         if ((route == "up" && room.stair_up) || (route == "down" && room.stair_down)) continue;
-        seen.push_back(route_entry(world, room, route, content::upper_ascii(route)));
+        seen.push_back(route_entry(world, room, route, text::upper(route)));
     }
     if (room.stair_up) seen.push_back(route_entry(world, room, "up", "STAIRS UP"));
     if (room.stair_down) seen.push_back(route_entry(world, room, "down", "STAIRS DOWN"));

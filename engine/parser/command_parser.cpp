@@ -1,6 +1,8 @@
 #include "engine/parser/command_parser.h"
 
-#include "engine/parser/utf8_text.h"
+#include "engine/text/case.h"
+#include "engine/text/utf8.h"
+#include "engine/text/words.h"
 
 namespace korven::parser {
 
@@ -118,7 +120,7 @@ Phrase lookup_exact(std::string_view word, KeywordList table) {
 // Keyword lookup on a word that is already upper case and trimmed.
 Phrase lookup_keyword(std::string_view word, KeywordList table) {
     if (const Phrase exact = lookup_exact(word, table)) return exact;
-    if (character_count(word) < MIN_ABBREVIATION) return std::nullopt;
+    if (text::character_count(word) < MIN_ABBREVIATION) return std::nullopt;
     Phrase meaning;
     for (const Keyword& keyword : table) {
         if (!begins_with(keyword.word, word)) continue;
@@ -171,7 +173,7 @@ std::optional<Command> read_go(std::string_view, std::string_view body) {
         return make("go", {.direction = direction});
     if (route.empty()) return std::nullopt;
     Command command = make("go", {.target = route});
-    command.direction = lower_unicode(route);
+    command.direction = text::lower(route);
     return command;
 }
 
@@ -198,7 +200,7 @@ std::optional<Command> read_look(std::string_view, std::string_view body) {
     // LOOK N examines what stands on the route north, which answers to NORTH.
     if (const Phrase direction = resolve_direction(body)) {
         Command command = make("look");
-        command.target = upper_unicode(*direction);
+        command.target = text::upper(*direction);
         return command;
     }
     return make("look", {.target = body});
@@ -390,14 +392,14 @@ Command read_normalized(std::string text) {
 }  // namespace
 
 Command parse_command(std::string_view raw) {
-    Command command = read_normalized(normalize_typed_text(raw));
+    Command command = read_normalized(text::normalize_typed_text(raw));
     command.raw = raw;
     return command;
 }
 
 std::optional<std::string_view> resolve_keyword(std::string_view word, KeywordList options) {
-    if (is_normalized_ascii(word)) return lookup_keyword(word, options);
-    return lookup_keyword(normalize_typed_text(word), options);
+    if (text::is_normalized_ascii(word)) return lookup_keyword(word, options);
+    return lookup_keyword(text::normalize_typed_text(word), options);
 }
 
 VerbSplit split_verb(std::string_view text) {

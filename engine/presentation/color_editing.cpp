@@ -4,7 +4,7 @@
 
 #include "engine/presentation/markup_scan.h"
 #include "engine/presentation/rich_text.h"
-#include "engine/presentation/utf8.h"
+#include "engine/text/utf8.h"
 
 namespace korven::presentation {
 
@@ -12,17 +12,13 @@ namespace {
 
 constexpr std::string_view CLOSING_TAG = "[/]";
 
-bool is_continuation(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
 // Whether [start, end) is a non-empty selection inside the text.
 bool is_selection(std::string_view text, std::int64_t start, std::int64_t end) {
-    return start >= 0 && start < end && static_cast<std::uint64_t>(end) <= character_count(text);
+    return start >= 0 && start < end && static_cast<std::uint64_t>(end) <= text::character_count(text);
 }
 
 std::size_t byte_at(std::string_view text, std::int64_t character) {
-    return byte_offset_of_character(text, static_cast<std::size_t>(character));
+    return text::byte_offset_of_character(text, static_cast<std::size_t>(character));
 }
 
 bool contains_tag(std::string_view text) {
@@ -46,7 +42,7 @@ std::vector<ColorSpan> color_spans(std::string_view text) {
     while (pos < text.size()) {
         const auto tag = text[pos] == '[' ? tag_at(text, pos) : std::nullopt;
         if (!tag) {
-            if (!is_continuation(text[pos])) ++position;
+            if (!text::is_continuation_byte(text[pos])) ++position;
             ++pos;
             continue;
         }
@@ -106,7 +102,7 @@ SelectionEdit clear_color_from_selection(std::string_view text, std::int64_t sta
     if (contains_tag(selected)) {
         const std::string stripped = strip_color_markup(selected);
         SelectionEdit edit{std::string(text.substr(0, first)), start,
-                           start + static_cast<std::int64_t>(character_count(stripped))};
+                           start + static_cast<std::int64_t>(text::character_count(stripped))};
         edit.text += stripped;
         edit.text.append(text, last);
         return edit;

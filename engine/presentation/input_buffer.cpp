@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/presentation/utf8.h"
+#include "engine/text/utf8.h"
 
 namespace korven::presentation {
 
@@ -44,7 +44,7 @@ std::optional<std::string> InputBuffer::take_line(bool input_ended) {
         return std::nullopt;
     }
 
-    std::string line = replace_invalid_utf8(std::string_view(data + pos_, end - pos_));
+    std::string line = text::sanitize_utf8(std::string(data + pos_, end - pos_));
     pos_ = next;
     scanned_ = next;
     if (empty()) clear();

@@ -1,7 +1,7 @@
 #include "engine/presentation/ui.h"
 
 #include "engine/presentation/rich_text.h"
-#include "engine/presentation/utf8.h"
+#include "engine/text/utf8.h"
 
 namespace korven::presentation {
 
@@ -11,7 +11,7 @@ constexpr std::size_t BANNER_WIDTH = 60;
 
 void title(Console& console, std::string_view text) {
     const std::string rule(BANNER_WIDTH, '=');
-    const std::size_t length = character_count(text);
+    const std::size_t length = text::character_count(text);
     std::string centred;
     if (length >= BANNER_WIDTH) {
         centred = text;

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "engine/content/ascii.h"
+#include "engine/text/case.h"
 #include "engine/world/honing.h"
 #include "engine/world/player_stats.h"
 
@@ -155,7 +155,7 @@ const Lines kAdvancedCommands = {
 // The topic's words: upper-cased, with "/" and "-" separating words like white space, so
 // BAG/INVENTORY and CHEST-BARREL name their topics.
 std::vector<std::string> topic_words(const std::string& topic) {
-    std::string text = content::upper_ascii(topic);
+    std::string text = text::upper(topic);
     std::replace(text.begin(), text.end(), '/', ' ');
     std::replace(text.begin(), text.end(), '-', ' ');
     std::istringstream stream(text);

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "engine/content/ascii.h"
+#include "engine/text/case.h"
 #include "engine/world/barrier_state.h"
-#include "engine/world/json_fields.h"
+#include "engine/content/json_fields.h"
 
 namespace korven::world {
 namespace {
@@ -25,34 +25,15 @@ constexpr std::string_view kBurnTool = "burn_tool";
 constexpr std::string_view kBurnText = "burn_text";
 constexpr std::string_view kBreakText = "break_text";
 
-// A value that is present and not null, as text; authored values are nearly always texts.
-std::optional<std::string> text_member(const Json& record, std::string_view key) {
-    return optional_text(record, key);
-}
-
-std::vector<std::string> text_list(const Json& record, std::string_view key) {
-    std::vector<std::string> out;
-    const Json* list = json_member(record, key);
-    if (list == nullptr || !list->is_array()) return out;
-    out.reserve(list->size());
-    for (const Json& entry : *list)
-        out.push_back(content::plain_text(entry));
-    return out;
-}
-
-bool truthy(const Json* value) {
-    return value != nullptr && content::is_truthy(*value);
-}
-
 }  // namespace
 
 std::string Barrier::id() const {
-    return text_member(*record_, kId).value_or("");
+    return content::optional_text(*record_, kId).value_or("");
 }
 
 std::string Barrier::kind() const {
-    std::optional<std::string> kind = text_member(*record_, kKind);
-    return kind && !kind->empty() ? content::upper_ascii(*kind) : "DOOR";
+    std::optional<std::string> kind = content::optional_text(*record_, kKind);
+    return kind && !kind->empty() ? text::upper(*kind) : "DOOR";
 }
 
 content::BarrierKind Barrier::kind_type() const {
@@ -61,14 +42,14 @@ content::BarrierKind Barrier::kind_type() const {
 
 std::string Barrier::name() const {
     for (std::string_view key : {kName, kKind})
-        if (std::optional<std::string> text = text_member(*record_, key); text && !text->empty())
-            return content::upper_ascii(*text);
+        if (std::optional<std::string> text = content::optional_text(*record_, key); text && !text->empty())
+            return text::upper(*text);
     return "BARRIER";
 }
 
 std::string Barrier::state() const {
-    std::optional<std::string> state = text_member(*record_, kState);
-    return state ? content::upper_ascii(*state) : "CLOSED";
+    std::optional<std::string> state = content::optional_text(*record_, kState);
+    return state ? text::upper(*state) : "CLOSED";
 }
 
 void Barrier::set_state(std::string_view state) {
@@ -76,7 +57,7 @@ void Barrier::set_state(std::string_view state) {
 }
 
 bool Barrier::state_known() const {
-    return truthy(json_member(*record_, kStateKnown));
+    return content::truthy_member(*record_, kStateKnown);
 }
 
 void Barrier::set_state_known(bool known) {
@@ -84,27 +65,27 @@ void Barrier::set_state_known(bool known) {
 }
 
 std::string Barrier::description() const {
-    return text_member(*record_, kDescription).value_or("");
+    return content::optional_text(*record_, kDescription).value_or("");
 }
 
 std::vector<std::string> Barrier::aliases() const {
-    return text_list(*record_, kAliases);
+    return content::text_list(*record_, kAliases);
 }
 
 bool Barrier::breakable() const {
-    return truthy(json_member(*record_, kBreakable));
+    return content::truthy_member(*record_, kBreakable);
 }
 
 std::optional<std::string> Barrier::key() const {
-    return text_member(*record_, kKey);
+    return content::optional_text(*record_, kKey);
 }
 
 std::vector<std::string> Barrier::keys() const {
-    return text_list(*record_, kKeys);
+    return content::text_list(*record_, kKeys);
 }
 
 std::vector<std::string> Barrier::inserted_keys() const {
-    return text_list(*record_, kInsertedKeys);
+    return content::text_list(*record_, kInsertedKeys);
 }
 
 void Barrier::add_inserted_key(std::string_view key) {
@@ -114,19 +95,19 @@ void Barrier::add_inserted_key(std::string_view key) {
 }
 
 bool Barrier::consume_key() const {
-    return truthy(json_member(*record_, kConsumeKey));
+    return content::truthy_member(*record_, kConsumeKey);
 }
 
 std::optional<std::string> Barrier::burn_tool() const {
-    return text_member(*record_, kBurnTool);
+    return content::optional_text(*record_, kBurnTool);
 }
 
 std::optional<std::string> Barrier::burn_text() const {
-    return text_member(*record_, kBurnText);
+    return content::optional_text(*record_, kBurnText);
 }
 
 std::optional<std::string> Barrier::break_text() const {
-    return text_member(*record_, kBreakText);
+    return content::optional_text(*record_, kBreakText);
 }
 
 bool Barrier::is_permanent_obstruction() const {
@@ -140,11 +121,11 @@ bool Barrier::blocks_passage() const {
 }
 
 const Json* barrier_for(const World& world, const Room& room, std::string_view route) {
-    const Json* reference = json_member(room.barriers, route);
+    const Json* reference = content::find_member(room.barriers, route);
     if (reference == nullptr) return nullptr;
-    const Json* id = json_member(*reference, kId);
+    const Json* id = content::find_member(*reference, kId);
     if (id == nullptr || id->is_null()) return nullptr;
-    return json_member(world.barriers, content::upper_ascii(content::plain_text(*id)));
+    return content::find_member(world.barriers, text::upper(content::plain_text(*id)));
 }
 
 Json* barrier_for(World& world, const Room& room, std::string_view route) {

@@ -2,9 +2,9 @@
 
 #include <unordered_map>
 
-#include "engine/content/ascii.h"
-#include "engine/world/json_fields.h"
-#include "engine/world/phrase.h"
+#include "engine/text/case.h"
+#include "engine/content/json_fields.h"
+#include "engine/text/words.h"
 
 namespace korven::world {
 namespace {
@@ -47,7 +47,7 @@ Json& list_slot(Json& record, std::string_view key) {
 }
 
 std::string text_or_empty(const Json& record, std::string_view key) {
-    return optional_text(record, key).value_or("");
+    return content::optional_text(record, key).value_or("");
 }
 
 void set_optional_text(Json& record, std::string_view key, std::optional<std::string_view> text) {
@@ -56,7 +56,7 @@ void set_optional_text(Json& record, std::string_view key, std::optional<std::st
 
 // A definition text that counts only when it says something.
 std::optional<std::string> nonempty_text(const Json& definition, std::string_view key) {
-    std::optional<std::string> text = optional_text(definition, key);
+    std::optional<std::string> text = content::optional_text(definition, key);
     if (text && text->empty()) return std::nullopt;
     return text;
 }
@@ -65,7 +65,7 @@ std::optional<std::string> nonempty_text(const Json& definition, std::string_vie
 // definition.
 Json object_entries(const Json& definition, std::string_view key) {
     Json out = Json::array();
-    if (const Json* list = json_member(definition, key); list != nullptr && list->is_array())
+    if (const Json* list = content::find_member(definition, key); list != nullptr && list->is_array())
         for (const Json& entry : *list)
             if (entry.is_object()) out.push_back(entry);
     return out;
@@ -76,10 +76,10 @@ Json authored_drops_for(const Room& room, size_t index) {
     Json drops = Json::array();
     if (!room.enemy_drops.is_array()) return drops;
     for (const Json& entry : room.enemy_drops) {
-        const Json* at = json_member(entry, "enemy_index");
-        if (at == nullptr || !content::is_integer(*at) || as_int(at, -1) != static_cast<int>(index))
+        const Json* at = content::find_member(entry, "enemy_index");
+        if (at == nullptr || !content::is_integer(*at) || content::as_int(at, -1) != static_cast<int>(index))
             continue;
-        const Json* items = json_member(entry, "items");
+        const Json* items = content::find_member(entry, "items");
         if (items == nullptr || !items->is_object()) continue;
         for (const auto& [item, quantity] : items->items())
             drops.push_back(Json{{"item", item}, {"quantity", quantity}, {"drop_chance", 100}});
@@ -89,7 +89,7 @@ Json authored_drops_for(const Room& room, size_t index) {
 
 std::string built_display_name(const Json& definition, std::string_view enemy_id) {
     if (std::optional<std::string> name = nonempty_text(definition, "display_name"))
-        return content::upper_ascii(*name);
+        return text::upper(*name);
     return std::string(enemy_id);
 }
 
@@ -134,17 +134,17 @@ void Combatant::set_range(std::string_view band) {
 }
 
 int Combatant::hp() const {
-    return as_int(json_member(*record_, kHp), 0);
+    return content::as_int(content::find_member(*record_, kHp), 0);
 }
 void Combatant::set_hp(int hp) {
     slot(*record_, kHp) = hp < 0 ? 0 : hp;
 }
 int Combatant::max_hp() const {
-    return as_int(json_member(*record_, kMaxHp), 0);
+    return content::as_int(content::find_member(*record_, kMaxHp), 0);
 }
 
 const Json* Combatant::prepared() const {
-    const Json* value = json_member(*record_, kPrepared);
+    const Json* value = content::find_member(*record_, kPrepared);
     return value != nullptr && value->is_object() ? value : nullptr;
 }
 void Combatant::set_prepared(Json attack) {
@@ -155,7 +155,7 @@ void Combatant::clear_prepared() {
 }
 
 int Combatant::guard() const {
-    return as_int(json_member(*record_, kGuard), 0);
+    return content::as_int(content::find_member(*record_, kGuard), 0);
 }
 void Combatant::set_guard(int guard) {
     slot(*record_, kGuard) = guard;
@@ -181,34 +181,34 @@ Json& Combatant::whetstones() {
 }
 
 bool Combatant::loot_resolved() const {
-    return is_true(json_member(*record_, kLootResolved));
+    return content::is_true(content::find_member(*record_, kLootResolved));
 }
 void Combatant::set_loot_resolved(bool resolved) {
     slot(*record_, kLootResolved) = resolved;
 }
 
 std::optional<std::string> Combatant::last_action() const {
-    return optional_text(*record_, kLastAction);
+    return content::optional_text(*record_, kLastAction);
 }
 void Combatant::set_last_action(std::optional<std::string_view> action) {
     set_optional_text(*record_, kLastAction, action);
 }
 
 std::optional<std::string> Combatant::enchanted_element() const {
-    return optional_text(*record_, kEnchantedElement);
+    return content::optional_text(*record_, kEnchantedElement);
 }
 void Combatant::set_enchanted_element(std::optional<std::string_view> element) {
     set_optional_text(*record_, kEnchantedElement, element);
 }
 int Combatant::enchanted_hits_left() const {
-    return as_int(json_member(*record_, kEnchantedHitsLeft), 0);
+    return content::as_int(content::find_member(*record_, kEnchantedHitsLeft), 0);
 }
 void Combatant::set_enchanted_hits_left(int hits) {
     slot(*record_, kEnchantedHitsLeft) = hits;
 }
 
 std::optional<bool> Combatant::drowned_this_turn() const {
-    const Json* value = json_member(*record_, kDrownedThisTurn);
+    const Json* value = content::find_member(*record_, kDrownedThisTurn);
     if (value == nullptr || !value->is_boolean()) return std::nullopt;
     return value->get<bool>();
 }
@@ -226,7 +226,7 @@ const Json& enemy_def(const content::ContentTables& tables, std::string_view ene
 }
 
 const Json& enemy_def(const content::ContentTables& tables, const Combatant& combatant) {
-    const Json* name = json_member(combatant.record(), kName);
+    const Json* name = content::find_member(combatant.record(), kName);
     return enemy_def(tables, name != nullptr && name->is_string()
                                  ? std::string_view(name->get_ref<const std::string&>())
                                  : std::string_view());
@@ -234,9 +234,9 @@ const Json& enemy_def(const content::ContentTables& tables, const Combatant& com
 
 std::string enemy_display_name(const content::ContentTables& tables, const Combatant& combatant) {
     if (std::optional<std::string> name = nonempty_text(enemy_def(tables, combatant), kDisplayName))
-        return content::upper_ascii(*name);
+        return text::upper(*name);
     if (std::optional<std::string> id = nonempty_text(combatant.record(), kName))
-        return content::upper_ascii(*id);
+        return text::upper(*id);
     return "ENEMY";
 }
 
@@ -244,15 +244,15 @@ std::string enemy_reflexive_pronoun(const content::ContentTables& tables,
                                     const Combatant& combatant) {
     if (std::optional<std::string> pronoun =
             nonempty_text(enemy_def(tables, combatant), "reflexive_pronoun"))
-        return content::upper_ascii(*pronoun);
+        return text::upper(*pronoun);
     return "ITSELF";
 }
 
 std::string starting_range(const Json& definition) {
-    std::optional<std::string> preferred = optional_text(definition, "preferred_range");
+    std::optional<std::string> preferred = content::optional_text(definition, "preferred_range");
     if (!preferred) return "CLOSE";
     std::string_view first = *preferred;
-    first = trim_blanks(first.substr(0, first.find('/')));
+    first = text::trim(first.substr(0, first.find('/')));
     for (std::string_view band : RANGE_ORDER)
         if (first == band) return std::string(band);
     return "MID";
@@ -261,7 +261,7 @@ std::string starting_range(const Json& definition) {
 Json build_combatant_record(const content::ContentTables& tables, std::string_view enemy_id,
                             std::string label, Json authored_drops) {
     const Json& definition = enemy_def(tables, enemy_id);
-    const int hp = as_int(json_member(definition, "hp"), 1);
+    const int hp = content::as_int(content::find_member(definition, "hp"), 1);
     Json record = Json::object();
     slot(record, kName) = std::string(enemy_id);
     slot(record, kDisplayName) = built_display_name(definition, enemy_id);

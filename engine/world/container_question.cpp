@@ -1,7 +1,7 @@
 #include "engine/world/container_question.h"
 
-#include "engine/world/json_fields.h"
-#include "engine/world/phrase.h"
+#include "engine/content/json_fields.h"
+#include "engine/text/words.h"
 
 namespace korven::world {
 namespace {
@@ -20,18 +20,18 @@ void clear_pending_container_action(Room& room) {
 }
 
 bool has_pending_container_action(const Room& room) {
-    return json_member(room.state, kPendingKey) != nullptr;
+    return content::find_member(room.state, kPendingKey) != nullptr;
 }
 
 std::optional<PendingContainerAction> numbered_container_answer(const Room& room,
                                                                 std::string_view raw_line) {
-    const std::string_view digits = trim_blanks(raw_line);
-    if (!is_all_digits(digits)) return std::nullopt;
-    const Json* pending = json_member(room.state, kPendingKey);
+    const std::string_view digits = text::trim(raw_line);
+    if (!text::is_all_digits(digits)) return std::nullopt;
+    const Json* pending = content::find_member(room.state, kPendingKey);
     if (pending == nullptr || !pending->is_object()) return std::nullopt;
     return PendingContainerAction{
-        optional_text(*pending, "verb").value_or("unknown"),
-        optional_text(*pending, "target").value_or("CONTAINER") + " " + std::string(digits)};
+        content::optional_text(*pending, "verb").value_or("unknown"),
+        content::optional_text(*pending, "target").value_or("CONTAINER") + " " + std::string(digits)};
 }
 
 }  // namespace korven::world

@@ -2,22 +2,19 @@
 
 #include <algorithm>
 
+#include "engine/content/json_fields.h"
 #include "engine/content/settings.h"
-#include "engine/world/json_fields.h"
 
 namespace korven::world {
 namespace {
 
 using content::find_member;
+using content::int_member;
 
 const Json& section_of(const Json& settings, std::string_view name) {
     static const Json kEmpty = Json::object();
     const Json* part = find_member(settings, name);
     return part != nullptr && part->is_object() ? *part : kEmpty;
-}
-
-int int_field(const Json& section, std::string_view key, int fallback) {
-    return as_int(find_member(section, key), fallback);
 }
 
 std::string text_field(const Json& section, std::string_view key, std::string_view fallback) {
@@ -33,19 +30,19 @@ Player player_from_settings(const Json& settings) {
     const Json& equipment = section_of(settings, "starting_equipment");
     Player player;
     player.name = text_field(p, "name", d::name);
-    player.max_hp = int_field(p, "max_hp", d::max_hp);
-    player.hp = std::min(int_field(p, "starting_hp", player.max_hp), player.max_hp);
-    player.atk = int_field(p, "attack", d::attack);
-    player.def_ = int_field(p, "defense", d::defense);
-    player.spd = int_field(p, "speed", d::speed);
-    player.gold = int_field(p, "starting_gold", d::starting_gold);
+    player.max_hp = int_member(p, "max_hp", d::max_hp);
+    player.hp = std::min(int_member(p, "starting_hp", player.max_hp), player.max_hp);
+    player.atk = int_member(p, "attack", d::attack);
+    player.def_ = int_member(p, "defense", d::defense);
+    player.spd = int_member(p, "speed", d::speed);
+    player.gold = int_member(p, "starting_gold", d::starting_gold);
     player.floor_id = text_field(p, "starting_floor", d::starting_floor);
     player.room_id = text_field(p, "starting_room", d::starting_room);
-    player.eq_l = optional_text(equipment, "left_hand");
-    player.eq_r = optional_text(equipment, "right_hand");
-    player.head = optional_text(equipment, "head");
-    player.body = optional_text(equipment, "body");
-    player.acc = optional_text(equipment, "accessory");
+    player.eq_l = content::optional_text(equipment, "left_hand");
+    player.eq_r = content::optional_text(equipment, "right_hand");
+    player.head = content::optional_text(equipment, "head");
+    player.body = content::optional_text(equipment, "body");
+    player.acc = content::optional_text(equipment, "accessory");
     return player;
 }
 

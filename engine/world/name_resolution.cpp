@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <climits>
 
-#include "engine/content/ascii.h"
+#include "engine/text/case.h"
 #include "engine/world/combatants.h"
-#include "engine/world/phrase.h"
+#include "engine/text/utf8.h"
+#include "engine/text/words.h"
 
 namespace korven::world {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 // A word of the phrase fits a word of the name when it is the word, or a beginning of it of at
 // least three characters.
 bool word_fits(std::string_view typed, std::string_view word) {
-    return typed == word || (phrase_length(typed) >= 3 && word.starts_with(typed));
+    return typed == word || (text::character_count(typed) >= 3 && word.starts_with(typed));
 }
 
 void sort_unique(std::vector<std::string>& names) {
@@ -25,8 +26,8 @@ void sort_unique(std::vector<std::string>& names) {
 // members the matching rule accepts. `each_name` calls its argument once per pool member.
 template <class EachName, class Contains>
 NameMatch resolve_in_pool(std::string_view phrase, EachName each_name, Contains contains) {
-    if (trim_blanks(phrase).empty()) return {};
-    std::string wanted = normalize_phrase(phrase);
+    if (text::trim(phrase).empty()) return {};
+    std::string wanted = text::normalize_phrase(phrase);
     if (contains(wanted)) return {std::move(wanted), false};
     std::vector<std::string> matches;
     each_name([&](const std::string& name) {
@@ -99,8 +100,8 @@ bool phrase_matches_name(std::string_view phrase, std::string_view name) {
         if (phrase == spoken) return true;
         spoken_name = spoken;
     }
-    const std::vector<std::string_view> typed = split_words(phrase);
-    const std::vector<std::string_view> words = split_words(spoken_name);
+    const std::vector<std::string_view> typed = text::split_words(phrase);
+    const std::vector<std::string_view> words = text::split_words(spoken_name);
     if (typed.size() >= 2) {
         if (typed.size() != words.size()) return false;
         for (size_t i = 0; i < typed.size(); ++i)
@@ -170,7 +171,7 @@ NameMatch resolve_name(std::string_view phrase, const ItemStacks& pool) {
 }
 
 NameMatch resolve_name(Game& game, std::string_view phrase) {
-    if (trim_blanks(phrase).empty()) return {};
+    if (text::trim(phrase).empty()) return {};
     const std::vector<std::string> pool = candidate_names(game);
     return resolve_name(phrase, std::span<const std::string>(pool));
 }
@@ -200,21 +201,21 @@ std::string container_display_name(Game& game, const Container& container) {
 }
 
 OrdinalPhrase split_container_ordinal(std::string_view phrase) {
-    const std::string text = normalize_phrase(phrase);
-    const std::vector<std::string_view> words = split_words(text);
+    const std::string normalized = text::normalize_phrase(phrase);
+    const std::vector<std::string_view> words = text::split_words(normalized);
     if (words.empty()) return {"", std::nullopt};
     if (std::optional<int> number = ordinal_word(words.front()))
         return {join_words(words, 1, words.size()), number};
     if (std::optional<int> number = ordinal_word(words.back()))
         return {join_words(words, 0, words.size() - 1), number};
-    if (is_all_digits(words.back()))
+    if (text::is_all_digits(words.back()))
         return {join_words(words, 0, words.size() - 1), digits_value(words.back())};
-    return {text, std::nullopt};
+    return {normalized, std::nullopt};
 }
 
 ContainerMatch resolve_container_name(Game& game, std::string_view phrase) {
-    if (trim_blanks(phrase).empty()) return {};
-    const std::string wanted = normalize_phrase(phrase);
+    if (text::trim(phrase).empty()) return {};
+    const std::string wanted = text::normalize_phrase(phrase);
     if (wanted == kBag) return {&game.world.bag(), false};
     if (Container* exact = accessible_container(game, wanted)) return {exact, false};
 
@@ -232,7 +233,7 @@ ContainerMatch resolve_container_name(Game& game, std::string_view phrase) {
 
 std::vector<std::string> container_ambiguity_lines(Game& game, std::string_view phrase) {
     const OrdinalPhrase split =
-        split_container_ordinal(trim_blanks(phrase).empty() ? "CONTAINER" : phrase);
+        split_container_ordinal(text::trim(phrase).empty() ? "CONTAINER" : phrase);
     std::vector<NumberedContainer> left = numbered_matches(game, split.base);
     std::erase_if(left, [](const NumberedContainer& m) { return m.container->is_broken; });
     if (left.empty()) return {"BE MORE SPECIFIC."};
@@ -252,15 +253,15 @@ Vendor* accessible_vendor(Game& game, std::string_view phrase) {
         if (vendor != nullptr && vendor_is_accessible(game.player, *vendor))
             present.push_back(vendor);
     }
-    if (trim_blanks(phrase).empty()) return present.size() == 1 ? present.front() : nullptr;
+    if (text::trim(phrase).empty()) return present.size() == 1 ? present.front() : nullptr;
 
-    const std::string wanted = normalize_phrase(phrase);
+    const std::string wanted = text::normalize_phrase(phrase);
     auto single = [&](auto fits) -> Vendor* {
         Vendor* found = nullptr;
         int count = 0;
         for (Vendor* vendor : present) {
-            if (fits(content::upper_ascii(vendor->id)) ||
-                fits(content::upper_ascii(vendor->name))) {
+            if (fits(text::upper(vendor->id)) ||
+                fits(text::upper(vendor->name))) {
                 found = vendor;
                 ++count;
             }
@@ -293,22 +294,22 @@ std::vector<RoomBarrier> current_room_barriers(Game& game) {
 
 std::vector<std::string> barrier_terms(std::string_view route_key, const Barrier& barrier) {
     const std::string kind = barrier.kind();
-    const std::string route = content::upper_ascii(std::string(route_key));
+    const std::string route = text::upper(std::string(route_key));
     std::vector<std::string> terms = {kind, barrier.name(), kind + " " + route, route + " " + kind,
                                       route};
     if (barrier.kind_type() == content::BarrierKind::Overgrowth)
         terms.insert(terms.end(), {"OVER", "GROWTH", "OVER " + route, "GROWTH " + route});
     for (const std::string& alias : barrier.aliases())
-        terms.push_back(content::upper_ascii(alias));
+        terms.push_back(text::upper(alias));
     if (route_key == "up" || route_key == "down")
         terms.insert(terms.end(), {"STAIRS", "STAIRS " + route, kind + " AT STAIRS"});
     return terms;
 }
 
 BarrierMatch resolve_barrier(Game& game, std::string_view phrase) {
-    if (trim_blanks(phrase).empty()) return {};
-    const std::string wanted = normalize_phrase(phrase);
-    const bool long_enough = phrase_length(wanted) >= 3;
+    if (text::trim(phrase).empty()) return {};
+    const std::string wanted = text::normalize_phrase(phrase);
+    const bool long_enough = text::character_count(wanted) >= 3;
     BarrierMatch found;
     int count = 0;
     for (RoomBarrier& candidate : current_room_barriers(game)) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/world/json_fields.h"
+#include "engine/content/json_fields.h"
 
 namespace korven::world {
 namespace {
@@ -21,8 +21,8 @@ bool torch_lights_room(const Game& game, const Room& room) {
 
 std::optional<std::string> mark_dark_room_revealed_by_torch(Game& game, Room& room) {
     Player& player = game.player;
-    const Json* paid = json_member(room.state, kTorchLightId);
-    if (paid != nullptr && content::is_integer(*paid) && as_int(paid) == player.torch_light_id)
+    const Json* paid = content::find_member(room.state, kTorchLightId);
+    if (paid != nullptr && content::is_integer(*paid) && content::as_int(paid) == player.torch_light_id)
         return std::nullopt;
     room.state[std::string(kTorchLightId)] = player.torch_light_id;
     player.torch_dark_rooms_left = std::max(0, player.torch_dark_rooms_left - 1);

@@ -1,42 +1,22 @@
 #include "engine/world/world.h"
 
-#include "engine/content/ascii.h"
+#include "engine/content/json_fields.h"
 #include "engine/content/settings.h"
+#include "engine/text/case.h"
 #include "engine/world/barrier_state.h"
-#include "engine/world/json_fields.h"
 
 namespace korven::world {
 namespace {
 
 using content::find_member;
+using content::int_member;
 using content::plain_text;
-
-const Json* member(const Json& object, std::string_view key) {
-    return find_member(object, key);
-}
-
-bool flag(const Json& record, std::string_view key) {
-    const Json* v = member(record, key);
-    return v != nullptr && content::is_truthy(*v);
-}
-
-int integer(const Json& record, std::string_view key, int fallback) {
-    return as_int(member(record, key), fallback);
-}
+using content::text_list;
+using content::truthy_member;
 
 Json copy_or(const Json& record, std::string_view key, Json fallback) {
-    const Json* v = member(record, key);
+    const Json* v = find_member(record, key);
     return v != nullptr ? *v : fallback;
-}
-
-std::vector<std::string> text_list(const Json& record, std::string_view key) {
-    std::vector<std::string> out;
-    const Json* v = member(record, key);
-    if (v == nullptr || !v->is_array()) return out;
-    out.reserve(v->size());
-    for (const Json& element : *v)
-        out.push_back(plain_text(element));
-    return out;
 }
 
 // Item stacks keep only positive whole quantities: a stack of nothing is no stack.
@@ -52,13 +32,13 @@ ItemStacks stacks(const Json* map) {
 }
 
 std::optional<RoomRef> room_ref(const Json& record, std::string_view key) {
-    const Json* v = member(record, key);
+    const Json* v = find_member(record, key);
     if (v == nullptr || !v->is_array() || v->size() < 2) return std::nullopt;
     return RoomRef{plain_text((*v)[0]), plain_text((*v)[1])};
 }
 
 std::optional<StairUnlock> stair_unlock(const Json& record) {
-    const Json* v = member(record, "stair_up_unlocks");
+    const Json* v = find_member(record, "stair_up_unlocks");
     if (v == nullptr || !v->is_array() || v->size() < 3) return std::nullopt;
     return StairUnlock{plain_text((*v)[0]), plain_text((*v)[1]), plain_text((*v)[2])};
 }
@@ -72,24 +52,24 @@ Room build_room(const std::string& floor_id, const std::string& room_id, const J
     room.exits = copy_or(def, "exits", Json::object());
     room.stair_up = room_ref(def, "stair_up");
     room.stair_down = room_ref(def, "stair_down");
-    room.items = stacks(member(def, "items"));
+    room.items = stacks(find_member(def, "items"));
     room.containers = text_list(def, "containers");
     room.vendors = text_list(def, "vendors");
     room.enemies = text_list(def, "enemies");
-    room.dark = flag(def, "dark");
-    room.is_altar = flag(def, "is_altar");
+    room.dark = truthy_member(def, "dark");
+    room.is_altar = truthy_member(def, "is_altar");
     room.stair_up_unlocks = stair_unlock(def);
-    room.stair_up_key = optional_text(def, "stair_up_key");
-    if (const Json* message = member(def, "stair_up_locked_message"))
+    room.stair_up_key = content::optional_text(def, "stair_up_key");
+    if (const Json* message = find_member(def, "stair_up_locked_message"))
         room.stair_up_locked_message = plain_text(*message);
     room.locked_exits = copy_or(def, "locked_exits", Json::object());
     room.barriers = copy_or(def, "barriers", Json::object());
     room.passages = copy_or(def, "passages", Json::object());
     room.enemy_drops = copy_or(def, "enemy_drops", Json::array());
     room.finale = copy_or(def, "finale", Json::object());
-    room.stair_down_locked = flag(def, "stair_down_locked");
-    room.stair_down_key = optional_text(def, "stair_down_key");
-    if (const Json* message = member(def, "stair_down_locked_message"))
+    room.stair_down_locked = truthy_member(def, "stair_down_locked");
+    room.stair_down_key = content::optional_text(def, "stair_down_key");
+    if (const Json* message = find_member(def, "stair_down_locked_message"))
         room.stair_down_locked_message = plain_text(*message);
     return room;
 }
@@ -100,7 +80,7 @@ Container build_bag(const Json& settings) {
     bag.name = std::string(kBag);
     bag.is_open = false;
     bag.kind = std::string(kBag);
-    bag.contents = stacks(member(settings, content::settings_key::starting_inventory));
+    bag.contents = stacks(find_member(settings, content::settings_key::starting_inventory));
     bag.capacity = content::bag_capacity_setting(settings);
     return bag;
 }
@@ -109,28 +89,28 @@ Container build_container(const std::string& id, const Json& def, const Json& se
     Container box;
     box.id = id;
     box.name = plain_text(def.at("name"));
-    const Json* kind = member(def, "kind");
-    box.kind = content::upper_ascii(kind ? plain_text(*kind) : id.substr(0, id.find('_')));
+    const Json* kind = find_member(def, "kind");
+    box.kind = text::upper(kind ? plain_text(*kind) : id.substr(0, id.find('_')));
     box.capacity =
-        integer(def, "capacity", content::default_container_capacity(box.kind, settings));
-    box.is_open = flag(def, "is_open");
-    box.is_locked = flag(def, "is_locked");
-    box.is_broken = flag(def, "is_broken");
-    box.trap_triggered = flag(def, "trap_triggered");
-    box.sacrifice_complete = flag(def, "sacrifice_complete");
-    box.contents = stacks(member(def, "contents"));
-    if (const Json* trap = member(def, "trap"); trap && trap->is_object()) box.trap = *trap;
+        int_member(def, "capacity", content::default_container_capacity(box.kind, settings));
+    box.is_open = truthy_member(def, "is_open");
+    box.is_locked = truthy_member(def, "is_locked");
+    box.is_broken = truthy_member(def, "is_broken");
+    box.trap_triggered = truthy_member(def, "trap_triggered");
+    box.sacrifice_complete = truthy_member(def, "sacrifice_complete");
+    box.contents = stacks(find_member(def, "contents"));
+    if (const Json* trap = find_member(def, "trap"); trap && trap->is_object()) box.trap = *trap;
     box.released_enemies = text_list(def, "released_enemies");
-    if (const Json* drops = member(def, "released_enemy_drops"); drops && drops->is_array())
+    if (const Json* drops = find_member(def, "released_enemy_drops"); drops && drops->is_array())
         for (const Json& drop : *drops)
             if (drop.is_object()) box.released_enemy_drops.push_back(drop);
-    box.key_name = optional_text(def, "key_name");
-    box.floor_id = optional_text(def, "floor_id");
-    box.room_id = optional_text(def, "room_id");
-    box.sacrifice_type = optional_text(def, "sacrifice_type");
-    box.gold_min = integer(def, "gold_min", 0);
-    box.gold_max = integer(def, "gold_max", 0);
-    box.sacrifice_quantity = integer(def, "sacrifice_quantity", 0);
+    box.key_name = content::optional_text(def, "key_name");
+    box.floor_id = content::optional_text(def, "floor_id");
+    box.room_id = content::optional_text(def, "room_id");
+    box.sacrifice_type = content::optional_text(def, "sacrifice_type");
+    box.gold_min = int_member(def, "gold_min", 0);
+    box.gold_max = int_member(def, "gold_max", 0);
+    box.sacrifice_quantity = int_member(def, "sacrifice_quantity", 0);
     return box;
 }
 
@@ -141,9 +121,9 @@ void register_barriers(World& world) {
         for (auto& [room_id, room] : floor.rooms) {
             for (auto& [direction, entry] : room.barriers.items()) {
                 // A null id is no id: naming it "NULL" would merge unrelated barriers.
-                const Json* authored_id = member(entry, "id");
+                const Json* authored_id = find_member(entry, "id");
                 if (authored_id != nullptr && authored_id->is_null()) authored_id = nullptr;
-                std::string id = content::upper_ascii(authored_id ? plain_text(*authored_id)
+                std::string id = text::upper(authored_id ? plain_text(*authored_id)
                                                                   : floor_id + "_" + room_id + "_" +
                                                                         direction + "_BARRIER");
                 if (!world.barriers.contains(id)) {
@@ -154,7 +134,7 @@ void register_barriers(World& world) {
                     record["state"] = normalize_barrier_state(record);
                     if (!record.contains("description")) {
                         record["description"] = "A " +
-                                                content::lower_ascii(plain_text(record["kind"])) +
+                                                text::lower(plain_text(record["kind"])) +
                                                 " blocks the way " + direction + ".";
                     }
                     if (!record.contains("breakable")) record["breakable"] = false;
@@ -176,8 +156,8 @@ Vendor build_vendor(const std::string& id, const Json& def) {
     vendor.farewell = plain_text(def.at("farewell"));
     vendor.inventory = copy_or(def, "inventory", Json::object());
     vendor.exchanges = copy_or(def, "exchanges", Json::array());
-    vendor.floor_id = optional_text(def, "floor_id");
-    vendor.room_id = optional_text(def, "room_id");
+    vendor.floor_id = content::optional_text(def, "floor_id");
+    vendor.room_id = content::optional_text(def, "room_id");
     return vendor;
 }
 

@@ -233,34 +233,5 @@ TEST(JsonReader, DecodesValues) {
     EXPECT_EQ(value["o"], Json::object());
 }
 
-TEST(JsonReader, Utf8Check) {
-    struct Case {
-        std::string bytes;
-        bool valid;
-    };
-    const std::string ascii(19, 'a');
-    std::vector<Case> cases = {
-        {"", true},
-        {ascii, true},
-        {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x90\x89", true},
-        {"\xC3", false},              // cut short at the end
-        {"\xC3\x28", false},          // not a continuation byte
-        {"\xC0\xAF", false},          // overlong
-        {"\xED\xA0\x80", false},      // a surrogate half
-        {"\xF4\x90\x80\x80", false},  // beyond U+10FFFF
-        {"\xFF", false},
-    };
-    // The same faults and characters at every offset within and after runs of ASCII.
-    for (size_t at = 0; at <= ascii.size(); ++at) {
-        for (std::string inner : {"\xC3\xA9", "\xF0\x9F\x90\x89"}) {
-            cases.push_back({ascii.substr(0, at) + inner + ascii.substr(at), true});
-            cases.push_back({ascii.substr(0, at) + inner.substr(0, inner.size() - 1), false});
-        }
-        cases.push_back({ascii.substr(0, at) + "\x80" + ascii.substr(at), false});
-    }
-    for (const auto& c : cases)
-        EXPECT_EQ(is_valid_utf8(c.bytes), c.valid) << testing::PrintToString(c.bytes);
-}
-
 }  // namespace
 }  // namespace korven::content

@@ -159,14 +159,5 @@ TEST(Settings, DialogueSkipIsTruthy) {
         EXPECT_EQ(dialogue_skip_allowed(c.settings), c.allowed) << c.what;
 }
 
-TEST(Settings, FindMember) {
-    const Json object = {{"a", 1}};
-    ASSERT_NE(find_member(object, "a"), nullptr);
-    EXPECT_EQ(*find_member(object, "a"), 1);
-    EXPECT_EQ(find_member(object, "b"), nullptr);
-    EXPECT_EQ(find_member(Json::array({"a"}), "a"), nullptr);
-    EXPECT_EQ(find_member(Json("a"), "a"), nullptr);
-}
-
 }  // namespace
 }  // namespace korven::content

@@ -400,6 +400,31 @@ TEST(Movement, PassageWordsSelectExitsButNeverStairs) {
     EXPECT_EQ(resolve_passage_direction(loft, "STAIRS"), std::nullopt);
 }
 
+// Authored names written in lower case with accents: they are upper-cased as Unicode does, as typed
+// text is, so the phrase the parser makes of a typed name finds them and views show them in
+// capitals.
+const testing::FixtureWorld kAccentedNames{R"({
+  "f": {"name": "FIRST", "rooms": {
+    "start": {"name": "FORGE", "desc": "HOT.", "exits": {"east": "hall", "west": "yard"},
+      "passages": {"east": {"name": "salle d'épée", "aliases": ["forêt"]}},
+      "barriers": {"west": {"kind": "gate", "name": "grille forgée"}}},
+    "hall": {"name": "HALL", "desc": "BLADES.", "exits": {"west": "start"}},
+    "yard": {"name": "YARD", "desc": "MUD.", "exits": {"east": "start"}}
+  }}
+})"};
+
+TEST(Movement, AuthoredNamesAreUpperCasedAsUnicodeDoes) {
+    Game game = testing::navigation_game(kAccentedNames);
+    const Room& start = game.world.current_room(game.player);
+    EXPECT_EQ(resolve_passage_direction(start, "SALLE D'ÉPÉE"), "east");
+    EXPECT_EQ(resolve_passage_direction(start, "FORÊT"), "east");
+    EXPECT_EQ(resolve_passage_direction(start, "FOR"), "east");  // a beginning of FORÊT
+    EXPECT_EQ(plain(move(game, "west").lines),
+              (std::vector<std::string>{"YOU CANNOT PASS THE GRILLE FORGÉE."}));
+    move(game, "SALLE D'ÉPÉE");
+    EXPECT_EQ(where(game), "f/hall");
+}
+
 TEST(MovementResult, ARefusalIsItsLinesAloneAndSpendsTheTurn) {
     Game game = testing::navigation_game(kRoutes);
     for (const char* direction : {"north", "ne", "out", "WAT"}) {

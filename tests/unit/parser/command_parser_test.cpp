@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/parser/utf8_text.h"
+#include "engine/text/utf8.h"
 
 namespace korven::parser {
 namespace {
@@ -523,7 +523,7 @@ TEST(ParseCommand, AnyBytesGiveACommandOfWellFormedText) {
         for (const std::optional<std::string>* phrase :
              {&command.target, &command.source, &command.tool, &command.direction}) {
             if (*phrase) {
-                EXPECT_TRUE(is_valid_utf8(**phrase));
+                EXPECT_TRUE(text::is_valid_utf8(**phrase));
             }
         }
     }

@@ -7,7 +7,6 @@
 
 #include "engine/presentation/input_buffer.h"
 #include "engine/presentation/scripted_console.h"
-#include "engine/presentation/utf8.h"
 
 namespace korven::presentation {
 namespace {
@@ -73,47 +72,10 @@ TEST(ReadLine, EndOfInputCanBeScriptedAsCtrlC) {
     EXPECT_THROW(console.read_line(), Interrupted);
 }
 
-TEST(Utf8, InvalidSequencesBecomeOneReplacementPerMaximalSubpart) {
+TEST(ReadLine, RepairsInvalidUtf8) {
     const std::string R = "\xEF\xBF\xBD";
-    const struct {
-        const char* label;
-        std::string input;
-        std::string output;
-    } cases[] = {
-        {"ASCII", "TAKE HERB", "TAKE HERB"},
-        {"valid two, three and four bytes", "\xC3\x89\xE2\x82\xAC\xF0\x9F\x97\xA1",
-         "\xC3\x89\xE2\x82\xAC\xF0\x9F\x97\xA1"},
-        {"stray continuation bytes",
-         "A\x80\xBF"
-         "B",
-         "A" + R + R + "B"},
-        {"byte never valid", "\xFF\xC0\xC1\xF5", R + R + R + R},
-        {"truncated three-byte sequence",
-         "\xE2\x82"
-         "A",
-         R + "A"},
-        {"truncated at the end", "A\xF0\x9F\x97", "A" + R},
-        {"overlong three-byte", "\xE0\x80\xAF", R + R + R},
-        {"surrogate", "\xED\xA0\x80", R + R + R},
-        {"beyond U+10FFFF", "\xF4\x90\x80\x80", R + R + R + R},
-        {"highest code point", "\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},
-        {"lead byte followed by ASCII", "\xC3Z", R + "Z"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(replace_invalid_utf8(c.input), c.output) << c.label;
-
     ScriptedConsole console("T\xFFKE\n");
     EXPECT_EQ(console.read_line(), "T" + R + "KE");
-}
-
-TEST(Utf8, PositionsCountCharacters) {
-    const std::string text = "\xC3\x89T\xE2\x82\xAC!";
-    EXPECT_EQ(character_count(text), 4u);
-    EXPECT_EQ(byte_offset_of_character(text, 0), 0u);
-    EXPECT_EQ(byte_offset_of_character(text, 1), 2u);
-    EXPECT_EQ(byte_offset_of_character(text, 2), 3u);
-    EXPECT_EQ(byte_offset_of_character(text, 3), 6u);
-    EXPECT_EQ(byte_offset_of_character(text, 4), text.size());
 }
 
 TEST(SingleKeyMode, IsLeftWhenTheScopeEndsByAnException) {
