@@ -7,24 +7,6 @@
 #include "engine/content/settings.h"
 
 namespace korven::content {
-namespace {
-
-struct CategorySection {
-    ItemCategory category;
-    std::string_view section;
-};
-
-// The order in which the item table is merged; it differs from the order the files are read.
-constexpr CategorySection kItemMergeOrder[] = {
-    {ItemCategory::Items, "items"},
-    {ItemCategory::Weapons, "weapons"},
-    {ItemCategory::Helms, "helms"},
-    {ItemCategory::Armors, "armors"},
-    {ItemCategory::Accessories, "accessories"},
-};
-
-}  // namespace
-
 const ItemDef* ContentTables::item(std::string_view id) const {
     auto it = item_defs.find(id);
     return it == item_defs.end() ? nullptr : &it->second;
@@ -82,7 +64,7 @@ std::shared_ptr<const ContentTables> form_tables(Json content) {
     }
 
     t.ITEM_DEFS = Json::object();
-    for (const auto& entry : kItemMergeOrder)
+    for (const auto& entry : ITEM_SECTIONS)
         for (const auto& [id, def] : c.at(entry.section).items())
             t.ITEM_DEFS[id] = def;
 
@@ -105,7 +87,7 @@ std::shared_ptr<const ContentTables> form_tables(Json content) {
     // on. An id defined twice (only unvalidated content can hold one) reads as the merged table
     // has it, the last definition, under the category of its first section.
     t.item_defs.reserve(t.ITEM_DEFS.size());
-    for (const auto& entry : kItemMergeOrder)
+    for (const auto& entry : ITEM_SECTIONS)
         for (const auto& [id, def] : c.at(entry.section).items())
             if (!t.item_defs.contains(id))
                 t.item_defs.emplace(id, read_item_def(id, entry.category, t.ITEM_DEFS.at(id)));

@@ -8,17 +8,6 @@
 namespace korven::content {
 namespace {
 
-struct CategorySection {
-    ItemCategory category;
-    std::string_view section;
-};
-
-constexpr CategorySection kSections[] = {
-    {ItemCategory::Items, "items"},     {ItemCategory::Weapons, "weapons"},
-    {ItemCategory::Helms, "helms"},     {ItemCategory::Armors, "armors"},
-    {ItemCategory::Accessories, "accessories"},
-};
-
 // Families that make an item a weapon for an offering, whatever file it comes from.
 constexpr std::array<std::string_view, 5> kOfferedWeaponFamilies = {
     "DAGGER", "BROADSWORD", "GREATSWORD", "FLAIL", "GREAT AXE"};
@@ -80,7 +69,7 @@ std::vector<std::string> read_texts(const Json* list) {
 }  // namespace
 
 std::string_view category_section(ItemCategory category) {
-    for (const auto& entry : kSections)
+    for (const ItemSection& entry : ITEM_SECTIONS)
         if (entry.category == category) return entry.section;
     return "";
 }

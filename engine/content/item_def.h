@@ -13,6 +13,21 @@ namespace korven::content {
 // weapon for an offering, and whether the item's effect is usable.
 enum class ItemCategory { Items, Weapons, Helms, Armors, Accessories };
 
+struct ItemSection {
+    ItemCategory category;
+    std::string_view section;
+};
+
+// The five item sections in the order the item table merges them, which differs from the order
+// the files are read.
+inline constexpr ItemSection ITEM_SECTIONS[] = {
+    {ItemCategory::Items, "items"},
+    {ItemCategory::Weapons, "weapons"},
+    {ItemCategory::Helms, "helms"},
+    {ItemCategory::Armors, "armors"},
+    {ItemCategory::Accessories, "accessories"},
+};
+
 std::string_view category_section(ItemCategory category);
 
 // Where an item may be held, from its `type`. Any other type, or none, cannot be held.
