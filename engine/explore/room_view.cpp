@@ -1,8 +1,8 @@
 #include "engine/explore/room_view.h"
 
-#include "engine/text/case.h"
 #include "engine/presentation/rich_text.h"
 #include "engine/presentation/ui.h"
+#include "engine/text/case.h"
 #include "engine/world/combatants.h"
 #include "engine/world/name_resolution.h"
 #include "engine/world/torch_light.h"
@@ -28,8 +28,7 @@ std::string barrier_display_name(const Barrier& barrier, std::string_view route_
     const bool broken = barrier.state() == "BROKEN";
     if (kind == content::BarrierKind::Overgrowth)
         return (broken ? "BURNED FOLIAGE " : "OVERGROWTH ") + route;
-    if (content::is_wall(kind))
-        return (broken ? "DESTROYED WALL " : "ROCKY WALL ") + route;
+    if (content::is_wall(kind)) return (broken ? "DESTROYED WALL " : "ROCKY WALL ") + route;
     if (barrier.state_known()) return barrier.state() + " " + barrier.name() + " " + route;
     return barrier.name() + " " + route;
 }

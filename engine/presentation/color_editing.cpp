@@ -14,7 +14,8 @@ constexpr std::string_view CLOSING_TAG = "[/]";
 
 // Whether [start, end) is a non-empty selection inside the text.
 bool is_selection(std::string_view text, std::int64_t start, std::int64_t end) {
-    return start >= 0 && start < end && static_cast<std::uint64_t>(end) <= text::character_count(text);
+    return start >= 0 && start < end &&
+           static_cast<std::uint64_t>(end) <= text::character_count(text);
 }
 
 std::size_t byte_at(std::string_view text, std::int64_t character) {

@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "engine/content/json_fields.h"
 #include "engine/text/case.h"
 #include "engine/world/barrier_state.h"
-#include "engine/content/json_fields.h"
 
 namespace korven::world {
 namespace {
@@ -42,7 +42,8 @@ content::BarrierKind Barrier::kind_type() const {
 
 std::string Barrier::name() const {
     for (std::string_view key : {kName, kKind})
-        if (std::optional<std::string> text = content::optional_text(*record_, key); text && !text->empty())
+        if (std::optional<std::string> text = content::optional_text(*record_, key);
+            text && !text->empty())
             return text::upper(*text);
     return "BARRIER";
 }

@@ -4,9 +4,9 @@
 #include <climits>
 
 #include "engine/text/case.h"
-#include "engine/world/combatants.h"
 #include "engine/text/utf8.h"
 #include "engine/text/words.h"
+#include "engine/world/combatants.h"
 
 namespace korven::world {
 namespace {
@@ -260,8 +260,7 @@ Vendor* accessible_vendor(Game& game, std::string_view phrase) {
         Vendor* found = nullptr;
         int count = 0;
         for (Vendor* vendor : present) {
-            if (fits(text::upper(vendor->id)) ||
-                fits(text::upper(vendor->name))) {
+            if (fits(text::upper(vendor->id)) || fits(text::upper(vendor->name))) {
                 found = vendor;
                 ++count;
             }

@@ -124,8 +124,8 @@ void register_barriers(World& world) {
                 const Json* authored_id = find_member(entry, "id");
                 if (authored_id != nullptr && authored_id->is_null()) authored_id = nullptr;
                 std::string id = text::upper(authored_id ? plain_text(*authored_id)
-                                                                  : floor_id + "_" + room_id + "_" +
-                                                                        direction + "_BARRIER");
+                                                         : floor_id + "_" + room_id + "_" +
+                                                               direction + "_BARRIER");
                 if (!world.barriers.contains(id)) {
                     Json record = entry.is_object() ? entry : Json::object();
                     record["id"] = id;
@@ -133,8 +133,7 @@ void register_barriers(World& world) {
                     if (!record.contains("name")) record["name"] = plain_text(record["kind"]);
                     record["state"] = normalize_barrier_state(record);
                     if (!record.contains("description")) {
-                        record["description"] = "A " +
-                                                text::lower(plain_text(record["kind"])) +
+                        record["description"] = "A " + text::lower(plain_text(record["kind"])) +
                                                 " blocks the way " + direction + ".";
                     }
                     if (!record.contains("breakable")) record["breakable"] = false;
