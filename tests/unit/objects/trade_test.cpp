@@ -237,5 +237,20 @@ TEST_F(Trade, GiftThatWouldOverfillTheBagIsRefusedBeforeAnythingMoves) {
     EXPECT_EQ(in_bag("KEY"), 0);
 }
 
+// A restored game carries the vendors' exchanges as they were saved, past the content rules: an
+// offer must still ask for something, and a reward of no units gives nothing and says nothing.
+TEST_F(Trade, SavedExchangeThatAsksOrGivesNothingIsNotAFreeGift) {
+    world::Vendor& pedlar = *game.world.vendors.find("PEDLAR");
+    pedlar.exchanges = Json::parse(R"([
+      {"give": "TORCH", "quantity": 0, "receive": {"OIL": 0, "DAGGER": "two", "HERB": 1}}])");
+    bag().is_open = true;
+    const world::CommandResult given = give_item(game, "TORCH", "");
+    EXPECT_EQ(given.lines, (Lines{"YOU GIVE TORCH TO OLD PEDLAR.", "YOU RECEIVE x1 HERB."}));
+    EXPECT_EQ(in_bag("TORCH"), 0);
+    EXPECT_EQ(in_bag("OIL"), 0);
+    EXPECT_EQ(in_bag("DAGGER"), 0);
+    EXPECT_EQ(give_item(game, "TORCH", "").lines, (Lines{"YOU DO NOT HAVE TORCH."}));
+}
+
 }  // namespace
 }  // namespace korven::objects
