@@ -1,5 +1,7 @@
 #include "engine/parser/command_parser.h"
 
+#include <algorithm>
+
 #include "engine/text/case.h"
 #include "engine/text/utf8.h"
 #include "engine/text/words.h"
@@ -312,27 +314,30 @@ using FormReader = std::optional<Command> (*)(std::string_view verb, std::string
 struct VerbForms {
     std::string_view verb;
     FormReader read;
+    // The verbs the reader's commands may carry, comma-separated; none listed means the row's
+    // own verb. The dispatcher needs a row for each (see command_verbs).
+    std::string_view produces = {};
 };
 
 // Movement is read before the bare climbing words (ASC, DESC), everything else after them.
 constexpr VerbForms MOVEMENT_FORMS[] = {
-    {"enter", read_enter},
-    {"exit", read_exit},
-    {"climb", read_climb},
+    {"enter", read_enter, "go"},
+    {"exit", read_exit, "go"},
+    {"climb", read_climb, "ascend, descend"},
     {"go", read_go},
 };
 
 // A verb without a row here, or whose reader finds no form for the body, is unknown: "save",
 // "load", "start" and "swap_hands" come only from fixed phrases, and "turn" never stands alone.
 constexpr VerbForms VERB_FORMS[] = {
-    {"look", read_look},
+    {"look", read_look, "look, look_in, wares"},
     {"block", read_bare_verb},
     {"dodge", read_bare_verb},
     {"parry", read_bare_verb},
     {"advance", read_optional_target},
     {"retreat", read_optional_target},
     {"extinguish", read_target},
-    {"put", read_put},
+    {"put", read_put, "put, extinguish"},
     {"attack", read_attack},
     {"unlock", read_unlock},
     {"open", read_target},
@@ -344,7 +349,7 @@ constexpr VerbForms VERB_FORMS[] = {
     {"throw", read_throw},
     {"unequip", read_unequip},
     {"equip", read_equip},
-    {"use", read_use},
+    {"use", read_use, "use, use_on"},
     {"sharpen", read_optional_target},
     {"oil", read_target},
     {"light", read_target},
@@ -358,8 +363,8 @@ constexpr VerbForms VERB_FORMS[] = {
     {"help", read_optional_target},
     {"quit", read_bare_verb},
     {"bag", read_bare_verb},
-    {"yes", read_finale_choice},
-    {"no", read_finale_choice},
+    {"yes", read_finale_choice, "finale_choice"},
+    {"no", read_finale_choice, "finale_choice"},
 };
 
 std::optional<Command> read_form(std::span<const VerbForms> forms, const VerbSplit& split) {
@@ -370,21 +375,21 @@ std::optional<Command> read_form(std::span<const VerbForms> forms, const VerbSpl
 }
 
 Command read_normalized(std::string text) {
-    if (text.empty()) return make("empty");
+    if (text.empty()) return make(EMPTY_VERB);
     if (std::optional<Command> enchant = parse_enchant_text(text)) return std::move(*enchant);
     if (std::optional<Command> fixed = fixed_phrase(text)) return std::move(*fixed);
     if (const Phrase direction = resolve_direction(text))
-        return make("go", {.direction = direction});
+        return make(WALK_VERB, {.direction = direction});
 
     const VerbSplit split = split_verb(text);
     if (std::optional<Command> movement = read_form(MOVEMENT_FORMS, split))
         return std::move(*movement);
     // The climbing verbs alone, shortened or not (U and UP were taken as directions already).
-    if (lookup_keyword(text, ASCEND_WORDS)) return make("ascend");
-    if (lookup_keyword(text, DESCEND_WORDS)) return make("descend");
+    if (const Phrase climb = lookup_keyword(text, ASCEND_WORDS)) return make(*climb);
+    if (const Phrase climb = lookup_keyword(text, DESCEND_WORDS)) return make(*climb);
     if (std::optional<Command> command = read_form(VERB_FORMS, split)) return std::move(*command);
 
-    Command unknown = make("unknown");
+    Command unknown = make(UNKNOWN_VERB);
     unknown.target = std::move(text);
     return unknown;
 }
@@ -395,6 +400,32 @@ Command parse_command(std::string_view raw) {
     Command command = read_normalized(text::normalize_typed_text(raw));
     command.raw = raw;
     return command;
+}
+
+std::vector<std::string_view> command_verbs() {
+    std::vector<std::string_view> verbs;
+    const auto add = [&verbs](std::string_view verb) {
+        if (std::find(verbs.begin(), verbs.end(), verb) == verbs.end()) verbs.push_back(verb);
+    };
+    for (const std::string_view verb : {EMPTY_VERB, UNKNOWN_VERB, WALK_VERB})
+        add(verb);
+    for (const Keyword& word : ENCHANT_WORDS)
+        add(word.value);
+    for (const FixedPhrase& fixed : FIXED_PHRASES)
+        add(fixed.verb);
+    for (const Keyword& word : ASCEND_WORDS)
+        add(word.value);
+    for (const Keyword& word : DESCEND_WORDS)
+        add(word.value);
+    using Forms = std::span<const VerbForms>;
+    for (const Forms forms : {Forms(MOVEMENT_FORMS), Forms(VERB_FORMS)}) {
+        for (const VerbForms& form : forms) {
+            if (form.produces.empty()) add(form.verb);
+            for (const std::string_view verb : ListedWords(form.produces))
+                add(verb);
+        }
+    }
+    return verbs;
 }
 
 std::optional<std::string_view> resolve_keyword(std::string_view word, KeywordList options) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/parser/command.h"
 #include "engine/parser/vocabulary.h"
@@ -20,6 +21,10 @@ namespace korven::parser {
 
 // One typed line, without its line end, into one command; `raw` keeps the line as typed.
 Command parse_command(std::string_view raw);
+
+// Every verb a command from parse_command can carry, gathered from the tables that make them,
+// each once, in the order of those tables.
+std::vector<std::string_view> command_verbs();
 
 // Keyword lookup with abbreviations. The word is upper-cased and trimmed; a word of the table
 // gives its value; otherwise a word of at least MIN_ABBREVIATION characters gives the value of

@@ -15,6 +15,12 @@ namespace korven::parser {
 // A keyword may be shortened to this many characters when that leaves exactly one meaning.
 inline constexpr std::size_t MIN_ABBREVIATION = 3;
 
+// The verbs of lines no table reads: a blank line, and a line the parser cannot read.
+inline constexpr std::string_view EMPTY_VERB = "empty";
+inline constexpr std::string_view UNKNOWN_VERB = "unknown";
+// A direction alone walks: N is GO NORTH.
+inline constexpr std::string_view WALK_VERB = "go";
+
 // Each word yields the verb on the left.
 inline constexpr KeywordGroup VERB_ALIAS_GROUPS[] = {
     {"ascend", "ASCEND"},

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/text/utf8.h"
 
@@ -527,6 +529,35 @@ TEST(ParseCommand, AnyBytesGiveACommandOfWellFormedText) {
             }
         }
     }
+}
+
+// The dispatcher keeps one row per verb of command_verbs(), so the list must hold every verb a
+// line can give and nothing else: each alias word with bodies that reach every form, the fixed
+// phrases and the directions give exactly the listed verbs.
+TEST(CommandVerbs, AreExactlyTheVerbsLinesGive) {
+    std::vector<std::string> lines = {"", "XYZZY", "ASC", "DESC", "FIRE ENCHANT AXE"};
+    constexpr std::string_view bodies[] = {"",        " X",      " IN X", " OUT X",
+                                           " X ON Y", " UP",     " DOWN", " WARES",
+                                           " X IN Y", " X AT Y", " ROOM", " LEFT"};
+    for (const Keyword& alias : VERB_ALIASES)
+        for (const std::string_view body : bodies)
+            lines.push_back(std::string(alias.word) + std::string(body));
+    for (const FixedPhrase& fixed : FIXED_PHRASES)
+        lines.emplace_back(fixed.phrase);
+    for (const Keyword& direction : DIRECTIONS)
+        lines.emplace_back(direction.word);
+
+    const std::vector<std::string_view> listed = command_verbs();
+    std::vector<std::string> given;
+    for (const std::string& line : lines) {
+        const std::string verb = parse_command(line).verb;
+        EXPECT_NE(std::find(listed.begin(), listed.end(), verb), listed.end())
+            << line << " gives the unlisted verb " << verb;
+        if (std::find(given.begin(), given.end(), verb) == given.end()) given.push_back(verb);
+    }
+    for (const std::string_view verb : listed)
+        EXPECT_NE(std::find(given.begin(), given.end(), verb), given.end())
+            << verb << " is listed but no line gives it";
 }
 
 }  // namespace
