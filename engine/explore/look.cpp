@@ -1,21 +1,17 @@
 #include "engine/explore/look.h"
 
-#include "engine/text/case.h"
+#include "engine/content/json_fields.h"
 #include "engine/explore/container_view.h"
 #include "engine/explore/room_view.h"
-#include "engine/world/answer.h"
-#include "engine/content/json_fields.h"
-#include "engine/world/name_resolution.h"
+#include "engine/text/case.h"
 #include "engine/text/words.h"
+#include "engine/world/answer.h"
+#include "engine/world/name_resolution.h"
 
 namespace korven::explore {
 
 using namespace world;
 namespace {
-
-CommandResult refusal(std::string line) {
-    return answer({std::move(line)}, Time::Free);
-}
 
 bool names_the_hero(const Game& game, std::string_view target) {
     return target == "SELF" || target == "ME" || target == "MYSELF" || target == game.player.name;
@@ -31,11 +27,11 @@ bool holds(const ItemStacks& stacks, std::string_view item) {
 CommandResult look(Game& game, std::string_view target) {
     if (target.empty()) return answer(room_view_lines(game));
     if (names_the_hero(game, target))
-        return refusal("YOU ARE AS TIRED AS THE FALLEN SUN, BUT YOUR CONVICTION RINGS TRUE.");
+        return refuse("YOU ARE AS TIRED AS THE FALLEN SUN, BUT YOUR CONVICTION RINGS TRUE.");
 
     // A barrier shadows a container that shares its name.
     const BarrierMatch barrier = resolve_barrier(game, target);
-    if (barrier.ambiguous) return refusal("WHICH BARRIER?");
+    if (barrier.ambiguous) return refuse("WHICH BARRIER?");
     if (barrier.barrier != nullptr) return look_barrier(Barrier(*barrier.barrier));
 
     const ContainerMatch container = resolve_container_name(game, target);
@@ -45,16 +41,16 @@ CommandResult look(Game& game, std::string_view target) {
         return look_container(game, container.container->id);
 
     const NameMatch name = resolve_name(game, target);
-    if (name.ambiguous) return refusal("BE MORE SPECIFIC.");
+    if (name.ambiguous) return refuse("BE MORE SPECIFIC.");
     if (name.name && item_is_visible(game, *name.name)) return look_item(game, *name.name);
-    return refusal("YOU CAN'T SEE THAT.");
+    return refuse("YOU CAN'T SEE THAT.");
 }
 
 CommandResult look_in(Game& game, std::string_view target) {
-    if (text::trim(target).empty()) return refusal("LOOK IN WHAT?");
+    if (text::trim(target).empty()) return refuse("LOOK IN WHAT?");
     const ContainerMatch container = resolve_container_name(game, target);
     if (container.ambiguous) return answer(container_ambiguity_lines(game, target), Time::Free);
-    if (container.container == nullptr) return refusal("NO SUCH CONTAINER.");
+    if (container.container == nullptr) return refuse("NO SUCH CONTAINER.");
     return look_container(game, container.container->id);
 }
 
@@ -62,11 +58,11 @@ CommandResult look_barrier(Barrier barrier) {
     const content::BarrierKind kind = barrier.kind_type();
     const bool broken = barrier.state() == "BROKEN";
     if (kind == content::BarrierKind::Overgrowth)
-        return refusal(broken ? "BURNED FOLIAGE REVEALS THE PASSAGE."
-                              : "OVERGROWTH BLOCKS THE PASSAGE.");
+        return refuse(broken ? "BURNED FOLIAGE REVEALS THE PASSAGE."
+                             : "OVERGROWTH BLOCKS THE PASSAGE.");
     if (content::is_wall(kind))
-        return refusal(broken ? "A DESTROYED WALL REVEALS THE PASSAGE."
-                              : "A ROCKY WALL BLOCKS THE PASSAGE.");
+        return refuse(broken ? "A DESTROYED WALL REVEALS THE PASSAGE."
+                             : "A ROCKY WALL BLOCKS THE PASSAGE.");
     barrier.set_state_known(true);
     return answer({text::upper(barrier.description()),
                    "THE " + barrier.name() + " IS " + barrier.state() + "."},

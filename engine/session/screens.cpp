@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/text/case.h"
+#include "engine/world/answer.h"
 #include "engine/world/honing.h"
 #include "engine/world/player_stats.h"
 
@@ -25,13 +26,6 @@ std::string stack_text(std::string_view name, int qty) {
 
 std::string held_or(const std::optional<std::string>& place, std::string_view empty) {
     return place ? *place : std::string(empty);
-}
-
-CommandResult timeless(Lines lines) {
-    CommandResult result;
-    result.lines = std::move(lines);
-    result.consumed_time = false;
-    return result;
 }
 
 // ---- help ------------------------------------------------------------------------------------
@@ -238,15 +232,15 @@ std::vector<std::string> help_lines(const std::optional<std::string>& topic) {
 }
 
 CommandResult show_inventory(Game& game) {
-    return timeless(inventory_lines(game));
+    return world::answer(inventory_lines(game), world::Time::Free);
 }
 
 CommandResult show_status(Game& game) {
-    return timeless(status_lines(game));
+    return world::answer(status_lines(game), world::Time::Free);
 }
 
 CommandResult show_help(Game& /*game*/, const std::optional<std::string>& topic) {
-    return timeless(help_lines(topic));
+    return world::answer(help_lines(topic), world::Time::Free);
 }
 
 }  // namespace korven::session
