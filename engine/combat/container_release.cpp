@@ -1,8 +1,5 @@
 #include "engine/combat/container_release.h"
 
-#include <algorithm>
-
-#include "engine/combat/turn_flow.h"
 #include "engine/content/json_fields.h"
 #include "engine/world/combatants.h"
 
@@ -10,37 +7,43 @@ namespace korven::combat {
 
 using namespace world;
 
+namespace {
+
+constexpr std::string_view kEnemyIndex = "enemy_index";
+
+}  // namespace
+
 std::vector<std::string> release_container_enemies(Game& game, Container& container) {
     if (container.released_enemies.empty()) return {};
     Room& room = game.world.current_room(game.player);
-    const int before = static_cast<int>(room.enemies.size());
+    const size_t before = room.enemies.size();
     for (const std::string& id : container.released_enemies)
         room.enemies.push_back(id);
     if (!room.enemy_drops.is_array()) room.enemy_drops = Json::array();
     for (const Json& drop : container.released_enemy_drops) {
         if (!drop.is_object()) continue;
         Json shifted = drop;
-        shifted["enemy_index"] =
-            content::as_int(content::find_member(drop, "enemy_index"), 0) + before;
+        // Counted wide: an authored index near the integer limit cannot wrap into a real place.
+        shifted[std::string(kEnemyIndex)] =
+            static_cast<long long>(content::as_int(content::find_member(drop, kEnemyIndex), 0)) +
+            static_cast<long long>(before);
         room.enemy_drops.push_back(std::move(shifted));
     }
 
-    // The list is rebuilt from the room's enemies so the newcomers join with their drops; the
-    // fighters that were already there are put back as they stood, so a slain enemy stays slain
-    // and its loot is not handed out twice.
-    Json earlier = Json::array();
-    if (auto it = room.state.find(std::string(kCombatantsKey)); it != room.state.end()) {
-        if (it->is_array()) earlier = std::move(*it);
-        room.state.erase(it);
-    }
-    Json& fighters = room_combatants(game, room);
-    if (!earlier.empty()) {
-        const size_t kept = std::min(earlier.size(), static_cast<size_t>(before));
-        for (size_t i = 0; i < kept && i < fighters.size(); ++i)
-            if (earlier[i].is_object()) fighters[i] = std::move(earlier[i]);
+    // A room whose fighters were never built builds them all, newcomers included, on first
+    // need. Otherwise the records already there are the truth about the room and stay whole.
+    const bool built = content::find_member(room.state, kCombatantsKey) != nullptr &&
+                       content::find_member(room.state, kCombatantsKey)->is_array();
+    if (built) {
+        Json& fighters = room_combatants(game, room);
+        for (size_t i = 0; i < container.released_enemies.size(); ++i) {
+            const std::string& id = container.released_enemies[i];
+            fighters.push_back(build_combatant_record(game.tables(), id, id,
+                                                      authored_drops_for(room, before + i)));
+        }
         std::vector<Combatant> all;
-        for (Json& record : fighters)
-            if (record.is_object()) all.emplace_back(record);
+        for (size_t i = 0; i < fighters.size(); ++i)
+            if (fighters[i].is_object()) all.emplace_back(room, i);
         relabel_combatants(game.tables(), all);
     }
 
@@ -48,10 +51,6 @@ std::vector<std::string> release_container_enemies(Game& game, Container& contai
     container.released_enemies.clear();
     container.released_enemy_drops = Json::array();
     return released;
-}
-
-std::vector<std::string> start_fight_after_release(Game& game) {
-    return start_combat_if_due(game);
 }
 
 }  // namespace korven::combat

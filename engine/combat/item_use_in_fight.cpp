@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "engine/combat/player_status.h"
 #include "engine/combat/turn_flow.h"
+#include "engine/world/room_state.h"
 
 namespace korven::combat {
 
@@ -11,17 +13,11 @@ bool fight_under_way(world::Game& game) {
 }
 
 void end_fight_by_retreat(world::Game& game) {
-    game.world.current_room(game.player).state.erase("combat");
-}
-
-bool player_has_status(const world::Game& game, std::string_view status) {
-    const Json& statuses = game.player.statuses;
-    return statuses.is_object() && statuses.contains(std::string(status));
+    world::RoomState(game.world.current_room(game.player)).end_combat();
 }
 
 void cure_player_status(world::Game& game, std::string_view status) {
-    Json& statuses = game.player.statuses;
-    if (statuses.is_object()) statuses.erase(std::string(status));
+    player_statuses(game).erase(std::string(status));
 }
 
 }  // namespace korven::combat

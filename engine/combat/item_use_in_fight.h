@@ -16,9 +16,8 @@ bool fight_under_way(world::Game& game);
 // are (hurt ones stay hurt) and no enemy turn follows.
 void end_fight_by_retreat(world::Game& game);
 
-// The player's lasting conditions that an item cures (BLEED by the bandage, POISON by the
-// antidote). Names are compared upper-case.
-bool player_has_status(const world::Game& game, std::string_view status);
+// A lasting condition an item cures (BLEED by the bandage, POISON by the antidote) is gone.
+// Whether the player has it is `has_player_status` (player_status.h).
 void cure_player_status(world::Game& game, std::string_view status);
 
 }  // namespace korven::combat

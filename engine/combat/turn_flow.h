@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/combat/player_status.h"
 #include "engine/parser/command.h"
+#include "engine/world/combatants.h"
 #include "engine/world/command_result.h"
 #include "engine/world/game.h"
 
@@ -13,24 +15,25 @@ namespace korven::combat {
 // fighters are all dead loses its stale combat state here.
 const Json* current_combat_state(world::Game& game);
 
-// Ends the player's action: the enemies' turn follows when one is due.
+// Starts a fight in the player's room when its living enemies have none running: the initiative
+// die (sides from the settings) for the player first, then for each enemy in list order. Answers
+// exactly the enemies' encounter phase lines first (movement cuts them off to pace them), then
+// the presence line, then the whole enemies' turn when they won, else "YOU ACT FIRST.". No lines
+// when the room has no living enemy or a fight already runs there.
+std::vector<std::string> start_combat_if_needed(world::Game& game);
+
+// An enemy's speed in the acting order: its initiative, slowed by a BIND it suffers.
+int effective_speed(const world::Game& game, const world::Combatant& combatant);
+
+// The order in which the given enemies act: fastest first, equal speeds by label in descending
+// character order (SKELETON 2 before SKELETON 1), full ties in list order.
+std::vector<world::Combatant> combat_order(const world::Game& game,
+                                           std::vector<world::Combatant> combatants);
+
+// Ends the player's action, given the lines it produced: boss rewards follow, then the enemies'
+// turn when the fight is still on, the player lives, it is the player's turn and no finale phase
+// changed during the action.
 std::vector<std::string> finish_player_turn(world::Game& game, std::vector<std::string> lines);
-
-// The player's conditions after an action that spent time.
-std::vector<std::string> tick_player_statuses_after_action(world::Game& game);
-
-// Enemies that followed the player arrive.
-std::vector<std::string> resolve_pending_pursuit(world::Game& game);
-
-// Runs one movement step and leaves a pending pursuit behind it when trackers were left behind.
-world::CommandResult move_with_enemy_pursuit(world::Game& game, const std::string& direction,
-                                             world::CommandResult (*step)(world::Game&,
-                                                                          const std::string&));
-
-// Starts the fight that the player's arrival in a room calls for and answers its lines, which
-// begin with exactly the room's encounter phases (`battle_intro_lines`); none when no fight is
-// due.
-std::vector<std::string> start_combat_if_due(world::Game& game);
 
 bool finale_choice_pending(world::Game& game);
 world::CommandResult resolve_finale_choice(world::Game& game, const parser::Command& command);

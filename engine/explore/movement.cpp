@@ -6,6 +6,7 @@
 #include "engine/explore/room_view.h"
 #include "engine/presentation/rich_text.h"
 #include "engine/world/answer.h"
+#include "engine/world/room_state.h"
 #include "engine/content/json_fields.h"
 #include "engine/text/utf8.h"
 #include "engine/text/words.h"
@@ -16,9 +17,9 @@ using namespace world;
 namespace {
 
 // Room state flags read and written here.
-constexpr std::string_view kVisited = "visited";
-constexpr std::string_view kStairUpUnlocked = "stair_up_unlocked";
-constexpr std::string_view kStairDownUnlocked = "stair_down_unlocked";
+constexpr std::string_view kVisited = room_key::visited;
+constexpr std::string_view kStairUpUnlocked = room_key::stair_up_unlocked;
+constexpr std::string_view kStairDownUnlocked = room_key::stair_down_unlocked;
 
 constexpr std::string_view kNotYetOpened = "THE WAY BEYOND HAS NOT YET BEEN OPENED.";
 
@@ -130,7 +131,7 @@ MoveOutcome move(Game& game, std::string_view typed) {
     // An exit lock without a visible barrier answers like a missing exit, so it is never
     // disclosed.
     if (content::find_member(room.locked_exits, direction) != nullptr &&
-        !room_flag(room, "exit_" + direction + "_unlocked"))
+        !room_flag(room, room_key::exit_unlocked(direction)))
         return refused(MoveKind::NoRoute, "YOU CANNOT GO THAT WAY.");
 
     Room* next = exit_destination(world, room, *destination);
@@ -158,7 +159,7 @@ MoveOutcome ascend(Game& game) {
     std::string name_line = enter_room(game, *next);
     if (!unlocks) return {MoveKind::Moved, {"YOU ASCEND.", std::move(name_line)}};
     if (Room* other = world.find_room(unlocks->floor_id, unlocks->room_id))
-        set_room_flag(*other, "stair_" + unlocks->side + "_unlocked");
+        set_room_flag(*other, room_key::stair_unlocked(unlocks->side));
     return {MoveKind::Moved,
             {"YOU UNLOCK THE GATE FROM THIS SIDE.", "YOU ASCEND.", std::move(name_line)}};
 }
@@ -181,7 +182,7 @@ MoveOutcome descend(Game& game) {
 }
 
 CommandResult movement_result(Game& game, MoveOutcome outcome) {
-    return movement_result(game, std::move(outcome), combat::start_combat_if_due);
+    return movement_result(game, std::move(outcome), combat::start_combat_if_needed);
 }
 
 CommandResult movement_result(Game& game, MoveOutcome outcome, FightStart start_fight) {
@@ -208,11 +209,11 @@ CommandResult movement_result(Game& game, MoveOutcome outcome, FightStart start_
     CommandResult result;
     result.lines = opening;
     result.lines.insert(result.lines.end(), combat_lines.begin(), combat_lines.end());
-    result.presentation.push_back(PresentationBlock{"instant", std::move(opening)});
+    result.presentation.push_back(PresentationBlock{content::BlockMode::Instant, std::move(opening)});
     for (PresentationBlock& block : encounter)
         result.presentation.push_back(std::move(block));
     if (!transition.empty())
-        result.presentation.push_back(PresentationBlock{"instant", std::move(transition)});
+        result.presentation.push_back(PresentationBlock{content::BlockMode::Instant, std::move(transition)});
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/combat/container_release.h"
+#include "engine/combat/turn_flow.h"
 #include "engine/objects/container_lookup.h"
 #include "engine/objects/doors.h"
 #include "engine/objects/traps.h"
@@ -57,7 +58,7 @@ CommandResult open_container(Game& game, Container& container) {
     if (!released.empty()) lines.push_back(release_line(released, name));
     append(lines, spring_trap(game, container));
     add_contents_lines(lines, container, !released.empty());
-    if (!released.empty()) append(lines, combat::start_fight_after_release(game));
+    if (!released.empty()) append(lines, combat::start_combat_if_needed(game));
     return answer(std::move(lines));
 }
 

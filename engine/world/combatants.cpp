@@ -54,43 +54,9 @@ void set_optional_text(Json& record, std::string_view key, std::optional<std::st
     slot(record, key) = text ? Json(std::string(*text)) : Json(nullptr);
 }
 
-// A definition text that counts only when it says something.
-std::optional<std::string> nonempty_text(const Json& definition, std::string_view key) {
-    std::optional<std::string> text = content::optional_text(definition, key);
-    if (text && text->empty()) return std::nullopt;
-    return text;
-}
 
-// Copies of the definition's list entries that are maps: the enemy spends these, never the
-// definition.
-Json object_entries(const Json& definition, std::string_view key) {
-    Json out = Json::array();
-    if (const Json* list = content::find_member(definition, key); list != nullptr && list->is_array())
-        for (const Json& entry : *list)
-            if (entry.is_object()) out.push_back(entry);
-    return out;
-}
-
-// The loot a room assigns to the enemy at `index` of its `enemies` list.
-Json authored_drops_for(const Room& room, size_t index) {
-    Json drops = Json::array();
-    if (!room.enemy_drops.is_array()) return drops;
-    for (const Json& entry : room.enemy_drops) {
-        const Json* at = content::find_member(entry, "enemy_index");
-        if (at == nullptr || !content::is_integer(*at) || content::as_int(at, -1) != static_cast<int>(index))
-            continue;
-        const Json* items = content::find_member(entry, "items");
-        if (items == nullptr || !items->is_object()) continue;
-        for (const auto& [item, quantity] : items->items())
-            drops.push_back(Json{{"item", item}, {"quantity", quantity}, {"drop_chance", 100}});
-    }
-    return drops;
-}
-
-std::string built_display_name(const Json& definition, std::string_view enemy_id) {
-    if (std::optional<std::string> name = nonempty_text(definition, "display_name"))
-        return text::upper(*name);
-    return std::string(enemy_id);
+std::string built_display_name(const content::EnemyDef& definition, std::string_view enemy_id) {
+    return definition.display_name ? *definition.display_name : std::string(enemy_id);
 }
 
 Json build_room_combatants(const content::ContentTables& tables, const Room& room) {
@@ -111,121 +77,141 @@ Json build_room_combatants(const content::ContentTables& tables, const Room& roo
 
 }  // namespace
 
+Json authored_drops_for(const Room& room, size_t index) {
+    Json drops = Json::array();
+    if (!room.enemy_drops.is_array()) return drops;
+    for (const Json& entry : room.enemy_drops) {
+        const Json* at = content::find_member(entry, "enemy_index");
+        if (at == nullptr || !content::is_integer(*at) || content::as_int(at, -1) != static_cast<int>(index))
+            continue;
+        const Json* items = content::find_member(entry, "items");
+        if (items == nullptr || !items->is_object()) continue;
+        for (const auto& [item, quantity] : items->items())
+            drops.push_back(Json{{"item", item}, {"quantity", quantity}, {"drop_chance", 100}});
+    }
+    return drops;
+}
+
+Json& Combatant::record() const {
+    if (record_ != nullptr) return *record_;
+    return room_->state.at(std::string(kCombatantsKey)).at(position_);
+}
+
 std::string Combatant::name() const {
-    return text_or_empty(*record_, kName);
+    return text_or_empty(record(), kName);
 }
 std::string Combatant::display_name() const {
-    return text_or_empty(*record_, kDisplayName);
+    return text_or_empty(record(), kDisplayName);
 }
 void Combatant::set_display_name(std::string_view name) {
-    slot(*record_, kDisplayName) = std::string(name);
+    slot(record(), kDisplayName) = std::string(name);
 }
 std::string Combatant::label() const {
-    return text_or_empty(*record_, kLabel);
+    return text_or_empty(record(), kLabel);
 }
 void Combatant::set_label(std::string_view label) {
-    slot(*record_, kLabel) = std::string(label);
+    slot(record(), kLabel) = std::string(label);
 }
 std::string Combatant::range() const {
-    return text_or_empty(*record_, kRange);
+    return text_or_empty(record(), kRange);
 }
 void Combatant::set_range(std::string_view band) {
-    slot(*record_, kRange) = std::string(band);
+    slot(record(), kRange) = std::string(band);
 }
 
 int Combatant::hp() const {
-    return content::as_int(content::find_member(*record_, kHp), 0);
+    return content::as_int(content::find_member(record(), kHp), 0);
 }
 void Combatant::set_hp(int hp) {
-    slot(*record_, kHp) = hp < 0 ? 0 : hp;
+    slot(record(), kHp) = hp < 0 ? 0 : hp;
 }
 int Combatant::max_hp() const {
-    return content::as_int(content::find_member(*record_, kMaxHp), 0);
+    return content::as_int(content::find_member(record(), kMaxHp), 0);
 }
 
 const Json* Combatant::prepared() const {
-    const Json* value = content::find_member(*record_, kPrepared);
+    const Json* value = content::find_member(record(), kPrepared);
     return value != nullptr && value->is_object() ? value : nullptr;
 }
 void Combatant::set_prepared(Json attack) {
-    slot(*record_, kPrepared) = std::move(attack);
+    slot(record(), kPrepared) = std::move(attack);
 }
 void Combatant::clear_prepared() {
-    slot(*record_, kPrepared) = nullptr;
+    slot(record(), kPrepared) = nullptr;
 }
 
 int Combatant::guard() const {
-    return content::as_int(content::find_member(*record_, kGuard), 0);
+    return content::as_int(content::find_member(record(), kGuard), 0);
 }
 void Combatant::set_guard(int guard) {
-    slot(*record_, kGuard) = guard;
+    slot(record(), kGuard) = guard;
 }
 
 Json& Combatant::disabled() {
-    return map_slot(*record_, kDisabled);
+    return map_slot(record(), kDisabled);
 }
 Json& Combatant::statuses() {
-    return map_slot(*record_, kStatuses);
+    return map_slot(record(), kStatuses);
 }
 Json& Combatant::cooldowns() {
-    return map_slot(*record_, kCooldowns);
+    return map_slot(record(), kCooldowns);
 }
 Json& Combatant::authored_drops() {
-    return list_slot(*record_, kAuthoredDrops);
+    return list_slot(record(), kAuthoredDrops);
 }
 Json& Combatant::recovery_items() {
-    return list_slot(*record_, kRecoveryItems);
+    return list_slot(record(), kRecoveryItems);
 }
 Json& Combatant::whetstones() {
-    return list_slot(*record_, kWhetstones);
+    return list_slot(record(), kWhetstones);
 }
 
 bool Combatant::loot_resolved() const {
-    return content::is_true(content::find_member(*record_, kLootResolved));
+    return content::is_true(content::find_member(record(), kLootResolved));
 }
 void Combatant::set_loot_resolved(bool resolved) {
-    slot(*record_, kLootResolved) = resolved;
+    slot(record(), kLootResolved) = resolved;
 }
 
 std::optional<std::string> Combatant::last_action() const {
-    return content::optional_text(*record_, kLastAction);
+    return content::optional_text(record(), kLastAction);
 }
 void Combatant::set_last_action(std::optional<std::string_view> action) {
-    set_optional_text(*record_, kLastAction, action);
+    set_optional_text(record(), kLastAction, action);
 }
 
 std::optional<std::string> Combatant::enchanted_element() const {
-    return content::optional_text(*record_, kEnchantedElement);
+    return content::optional_text(record(), kEnchantedElement);
 }
 void Combatant::set_enchanted_element(std::optional<std::string_view> element) {
-    set_optional_text(*record_, kEnchantedElement, element);
+    set_optional_text(record(), kEnchantedElement, element);
 }
 int Combatant::enchanted_hits_left() const {
-    return content::as_int(content::find_member(*record_, kEnchantedHitsLeft), 0);
+    return content::as_int(content::find_member(record(), kEnchantedHitsLeft), 0);
 }
 void Combatant::set_enchanted_hits_left(int hits) {
-    slot(*record_, kEnchantedHitsLeft) = hits;
+    slot(record(), kEnchantedHitsLeft) = hits;
 }
 
 std::optional<bool> Combatant::drowned_this_turn() const {
-    const Json* value = content::find_member(*record_, kDrownedThisTurn);
+    const Json* value = content::find_member(record(), kDrownedThisTurn);
     if (value == nullptr || !value->is_boolean()) return std::nullopt;
     return value->get<bool>();
 }
 void Combatant::set_drowned_this_turn(bool drowned) {
-    slot(*record_, kDrownedThisTurn) = drowned;
+    slot(record(), kDrownedThisTurn) = drowned;
 }
 void Combatant::clear_drowned_this_turn() {
-    record_->erase(std::string(kDrownedThisTurn));
+    record().erase(std::string(kDrownedThisTurn));
 }
 
-const Json& enemy_def(const content::ContentTables& tables, std::string_view enemy_id) {
-    static const Json kFallback = {{"hp", 1}, {"damage_min", 1}, {"damage_max", 1}};
-    const Json* definition = tables.enemy_def(enemy_id);
-    return definition != nullptr ? *definition : kFallback;
+const content::EnemyDef& enemy_def(const content::ContentTables& tables,
+                                   std::string_view enemy_id) {
+    return tables.enemy_or_fallback(enemy_id);
 }
 
-const Json& enemy_def(const content::ContentTables& tables, const Combatant& combatant) {
+const content::EnemyDef& enemy_def(const content::ContentTables& tables,
+                                   const Combatant& combatant) {
     const Json* name = content::find_member(combatant.record(), kName);
     return enemy_def(tables, name != nullptr && name->is_string()
                                  ? std::string_view(name->get_ref<const std::string&>())
@@ -233,40 +219,32 @@ const Json& enemy_def(const content::ContentTables& tables, const Combatant& com
 }
 
 std::string enemy_display_name(const content::ContentTables& tables, const Combatant& combatant) {
-    if (std::optional<std::string> name = nonempty_text(enemy_def(tables, combatant), kDisplayName))
-        return text::upper(*name);
-    if (std::optional<std::string> id = nonempty_text(combatant.record(), kName))
+    if (const std::optional<std::string>& name = enemy_def(tables, combatant).display_name)
+        return *name;
+    if (std::optional<std::string> id = content::optional_text(combatant.record(), kName);
+        id && !id->empty())
         return text::upper(*id);
     return "ENEMY";
 }
 
 std::string enemy_reflexive_pronoun(const content::ContentTables& tables,
                                     const Combatant& combatant) {
-    if (std::optional<std::string> pronoun =
-            nonempty_text(enemy_def(tables, combatant), "reflexive_pronoun"))
-        return text::upper(*pronoun);
-    return "ITSELF";
+    return enemy_def(tables, combatant).reflexive_pronoun;
 }
 
 std::string starting_range(const Json& definition) {
-    std::optional<std::string> preferred = content::optional_text(definition, "preferred_range");
-    if (!preferred) return "CLOSE";
-    std::string_view first = *preferred;
-    first = text::trim(first.substr(0, first.find('/')));
-    for (std::string_view band : RANGE_ORDER)
-        if (first == band) return std::string(band);
-    return "MID";
+    return content::read_enemy_def("", definition).starting_range;
 }
 
 Json build_combatant_record(const content::ContentTables& tables, std::string_view enemy_id,
                             std::string label, Json authored_drops) {
-    const Json& definition = enemy_def(tables, enemy_id);
-    const int hp = content::as_int(content::find_member(definition, "hp"), 1);
+    const content::EnemyDef& definition = enemy_def(tables, enemy_id);
+    const int hp = definition.hp;
     Json record = Json::object();
     slot(record, kName) = std::string(enemy_id);
     slot(record, kDisplayName) = built_display_name(definition, enemy_id);
     slot(record, kLabel) = std::move(label);
-    slot(record, kRange) = starting_range(definition);
+    slot(record, kRange) = definition.starting_range;
     slot(record, kHp) = hp;
     slot(record, kMaxHp) = hp;
     slot(record, kPrepared) = nullptr;
@@ -277,8 +255,9 @@ Json build_combatant_record(const content::ContentTables& tables, std::string_vi
     slot(record, kLootResolved) = false;
     slot(record, kLastAction) = nullptr;
     slot(record, kAuthoredDrops) = std::move(authored_drops);
-    slot(record, kRecoveryItems) = object_entries(definition, kRecoveryItems);
-    slot(record, kWhetstones) = object_entries(definition, kWhetstones);
+    // The enemy's own stocks: it spends these copies, never the definition.
+    slot(record, kRecoveryItems) = definition.raw_recovery_items;
+    slot(record, kWhetstones) = definition.raw_whetstones;
     slot(record, kEnchantedElement) = nullptr;
     slot(record, kEnchantedHitsLeft) = 0;
     return record;
@@ -294,9 +273,9 @@ std::vector<Combatant> living_enemies_in_room(const Game& game, Room& room) {
     Json& list = room_combatants(game, room);
     std::vector<Combatant> living;
     living.reserve(list.size());
-    for (Json& record : list) {
-        if (!record.is_object()) continue;
-        Combatant combatant(record);
+    for (size_t position = 0; position < list.size(); ++position) {
+        if (!list[position].is_object()) continue;
+        Combatant combatant(room, position);
         if (combatant.is_alive()) living.push_back(combatant);
     }
     return living;

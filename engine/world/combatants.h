@@ -104,6 +104,10 @@ std::string enemy_reflexive_pronoun(const content::ContentTables& tables,
 // when it is exactly CLOSE, MID or FAR; MID for any other value; CLOSE when absent.
 std::string starting_range(const Json& definition);
 
+// The loot the room's `enemy_drops` assign to the enemy at `index` of its `enemies` list: one
+// map `item`, `quantity`, `drop_chance` (100) per item, in order.
+Json authored_drops_for(const Room& room, size_t index);
+
 // A new combatant record for an enemy id, with every key in its saved order.
 Json build_combatant_record(const content::ContentTables& tables, std::string_view enemy_id,
                             std::string label, Json authored_drops);
