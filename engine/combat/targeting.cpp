@@ -126,9 +126,9 @@ StrikingHand equipped_hand_for_tool(const world::Game& game, std::string_view to
             const std::optional<std::string>& held = world::hand_place(player, hand);
             if (held && world::phrase_matches_name(phrase, *held)) matches.push_back({hand, held});
         }
-        if (matches.size() == 2 && matches[0].item == matches[1].item &&
-            world::is_two_handed(game, *matches[0].item))
-            return matches[0];
+        // One id in both hands: a two-handed weapon, or two copies of one weapon; either way
+        // the left hand strikes with it.
+        if (matches.size() == 2 && matches[0].item == matches[1].item) return matches[0];
         if (matches.size() == 1) return matches.front();
         return {};
     }

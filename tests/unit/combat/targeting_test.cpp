@@ -72,7 +72,8 @@ TEST(Targeting, HandAndWeaponForTheTool) {
              {"MAUL", "DAGGER", "UNARMED", std::nullopt, std::nullopt, nullptr},
              {"MAUL", "DAGGER", "DAG", std::nullopt, Hand::Right, "DAGGER"},
              {"UNHOLY BLADE", "UNHOLY BLADE", "BLADE", std::nullopt, Hand::Left, "UNHOLY BLADE"},
-             {"DAGGER", "DAGGER", "DAGGER", std::nullopt, std::nullopt, nullptr},
+             {"DAGGER", "DAGGER", "DAGGER", std::nullopt, Hand::Left, "DAGGER"},
+             {"DAGGER", "MAUL", "A", std::nullopt, std::nullopt, nullptr},
              {"MAUL", nullptr, "SPEAR", std::nullopt, std::nullopt, nullptr},
          }) {
         game.player.eq_l = c.left ? std::optional<std::string>(c.left) : std::nullopt;
