@@ -36,12 +36,13 @@ void append_lower(std::string& out, char32_t code_point) {
 template <char (*map_ascii)(char), void (*append_mapped)(std::string&, char32_t)>
 std::string map_case(std::string_view text) {
     std::string out(text);
-    std::size_t at = 0;
-    for (; at < out.size(); ++at) {
-        if (static_cast<unsigned char>(out[at]) >= 0x80) break;
-        out[at] = map_ascii(out[at]);
+    unsigned char high_bits = 0;
+    for (char& c : out) {
+        high_bits |= static_cast<unsigned char>(c);
+        c = map_ascii(c);  // bytes beyond ASCII come through unchanged
     }
-    if (at == out.size()) return out;
+    if (high_bits < 0x80) return out;
+    std::size_t at = detail::ascii_prefix(text);
     out.resize(at);
     while (at < text.size()) {
         const detail::Decoded decoded = detail::decode_at(text, at);
