@@ -22,11 +22,8 @@ namespace {
 using world::answer;
 using world::Barrier;
 using world::Container;
+using world::refuse;
 using world::Time;
-
-CommandResult refuse(std::string line) {
-    return answer({std::move(line)}, Time::Free);
-}
 
 CommandResult break_barrier(Barrier barrier) {
     const std::string name = barrier.name();

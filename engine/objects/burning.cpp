@@ -13,11 +13,8 @@ namespace korven::objects {
 namespace {
 
 using world::answer;
+using world::refuse;
 using world::Time;
-
-CommandResult refuse(std::string line) {
-    return answer({std::move(line)}, Time::Free);
-}
 
 bool holds_torch(const world::Player& player) {
     return player.eq_l == "TORCH" || player.eq_r == "TORCH";

@@ -14,15 +14,12 @@ namespace {
 using content::HandRule;
 using world::answer;
 using world::Player;
+using world::refuse;
 using world::Time;
 
 constexpr std::string_view kTorch = "TORCH";
 constexpr std::string_view kLitTorch = "YOU MUST PUT OUT THE TORCH FIRST.";
 constexpr std::string_view kBagTooFull = "YOUR BAG CANNOT HOLD THAT MUCH.";
-
-CommandResult refuse(std::string line) {
-    return answer({std::move(line)}, Time::Free);
-}
 
 std::string put_in_bag_line(std::string_view id) {
     return "YOU PUT THE " + std::string(id) + " IN YOUR BAG.";

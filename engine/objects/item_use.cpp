@@ -24,13 +24,10 @@ namespace {
 using content::ItemEffect;
 using world::answer;
 using world::Player;
+using world::refuse;
 using world::Time;
 
 constexpr std::string_view kEscapeRope = "ESCAPE ROPE";
-
-CommandResult refuse(std::string line) {
-    return answer({std::move(line)}, Time::Free);
-}
 
 // The shipped consumables have their own words; any other item the general ones.
 std::string cure_line(const std::string& id, const std::string& status) {

@@ -13,14 +13,11 @@ namespace {
 
 using world::answer;
 using world::Player;
+using world::refuse;
 using world::Time;
 
 // A honing, an enchantment and a socket each last this many hits.
 constexpr int kCharges = 5;
-
-CommandResult refuse(std::string line) {
-    return answer({std::move(line)}, Time::Free);
-}
 
 // In the bag, open or closed, or in either hand.
 bool whetstone_at_hand(const Game& game, std::string_view id) {

@@ -16,14 +16,11 @@ namespace {
 
 using world::answer;
 using world::Player;
+using world::refuse;
 using world::Time;
 
 constexpr std::string_view kTorch = "TORCH";
 constexpr std::string_view kOil = "OIL";
-
-CommandResult refuse(std::string line) {
-    return answer({std::move(line)}, Time::Free);
-}
 
 bool names_torch(const std::string& phrase) {
     return world::phrase_matches_name(phrase, kTorch);

@@ -17,12 +17,9 @@ namespace korven::objects {
 namespace {
 
 using world::answer;
+using world::refuse;
 using world::Time;
 using world::Vendor;
-
-CommandResult refuse(std::string line) {
-    return answer({std::move(line)}, Time::Free);
-}
 
 std::string gold_line(const Game& game) {
     return "GOLD: " + std::to_string(game.player.gold) + " G";
