@@ -34,6 +34,17 @@ TEST(Initiative, AFightAlreadyStoredStartsNothingAndDrawsNothing) {
     EXPECT_TRUE(combat::start_combat_if_needed(game).empty());
 }
 
+TEST(Initiative, ACombatValueThatIsNoMapCountsAsNoFightAndIsReplaced) {
+    world::Game game = fight_game();
+    place(game, "start", {"MUMMY"});
+    room(game, "start").state["combat"] = "RUNNING";
+    ScriptedRng rng{{1, 20, 20}, {1, 20, 1}};
+    game.rng = &rng;
+    EXPECT_EQ(combat::start_combat_if_needed(game),
+              (std::vector<std::string>{"THE MUMMY READIES ITSELF.", "YOU ACT FIRST."}));
+    EXPECT_TRUE(CombatState(room(game, "start")).is_players_turn());
+}
+
 TEST(Initiative, NoLivingEnemyStartsNothing) {
     world::Game game = fight_game();
     ScriptedRng rng;
