@@ -7,10 +7,6 @@
 namespace korven::content {
 namespace {
 
-bool truthy(const Json* value) {
-    return value != nullptr && is_truthy(*value);
-}
-
 // A member's text upper-cased; empty when absent or null.
 std::string upper_member(const Json& object, std::string_view key) {
     std::optional<std::string> text = optional_text(object, key);
@@ -75,14 +71,6 @@ Json copies(const std::vector<const Json*>& entries) {
     return out;
 }
 
-std::vector<std::string> texts_of(const Json& list) {
-    std::vector<std::string> lines;
-    lines.reserve(list.size());
-    for (const Json& line : list)
-        lines.push_back(plain_text(line));
-    return lines;
-}
-
 bool nonempty_list(const Json* value) {
     return value != nullptr && value->is_array() && !value->empty();
 }
@@ -103,19 +91,19 @@ std::vector<EncounterPhase> read_encounter(const Json& definition) {
             if (!phase.is_object()) continue;
             const Json* lines = find_member(phase, "lines");
             if (!nonempty_list(lines)) continue;
-            phases.push_back(EncounterPhase{phase_mode(phase), texts_of(*lines)});
+            phases.push_back(EncounterPhase{phase_mode(phase), text_list(lines)});
         }
         return phases;
     }
     if (const Json* intro = find_member(definition, "battle_intro"); nonempty_list(intro))
-        phases.push_back(EncounterPhase{BlockMode::Dialogue, texts_of(*intro)});
+        phases.push_back(EncounterPhase{BlockMode::Dialogue, text_list(intro)});
     return phases;
 }
 
 std::vector<std::string> read_defeat_text(const Json& definition) {
     const Json* text = find_member(definition, "defeat_text");
     if (text == nullptr || text->is_null()) return {};
-    if (text->is_array()) return texts_of(*text);
+    if (text->is_array()) return text_list(text);
     return {plain_text(*text)};
 }
 
@@ -214,7 +202,7 @@ EnemyDef read_enemy_def(std::string id, const Json& definition) {
 
     def.defeat_text = read_defeat_text(d);
     def.encounter_phases = read_encounter(d);
-    def.tracks_player = truthy(find_member(d, "tracks_player"));
+    def.tracks_player = is_truthy(find_member(d, "tracks_player"));
     if (std::optional<std::string> name = nonempty_text(d, "display_name"))
         def.display_name = text::upper(*name);
     if (std::optional<std::string> pronoun = nonempty_text(d, "reflexive_pronoun"))

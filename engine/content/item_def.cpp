@@ -12,10 +12,6 @@ namespace {
 constexpr std::array<std::string_view, 5> kOfferedWeaponFamilies = {
     "DAGGER", "BROADSWORD", "GREATSWORD", "FLAIL", "GREAT AXE"};
 
-bool truthy(const Json* value) {
-    return value != nullptr && is_truthy(*value);
-}
-
 HandRule hand_rule(const Json* type) {
     if (type == nullptr || !type->is_string()) return HandRule::None;
     const std::string& text = type->get_ref<const std::string&>();
@@ -35,9 +31,10 @@ std::string upper_text(const Json* value) {
 ItemEffect read_effect(const Json& effect) {
     ItemEffect out;
     out.raw = &effect;
-    if (const Json* cure = find_member(effect, "cure"); truthy(cure)) out.cure = upper_text(cure);
-    out.combat_escape = truthy(find_member(effect, "combat_escape"));
-    out.escape = truthy(find_member(effect, "escape"));
+    if (const Json* cure = find_member(effect, "cure"); is_truthy(cure))
+        out.cure = upper_text(cure);
+    out.combat_escape = is_truthy(find_member(effect, "combat_escape"));
+    out.escape = is_truthy(find_member(effect, "escape"));
     if (const Json* hp = find_member(effect, "hp"); hp != nullptr && is_integer(*hp))
         out.hp = clamp_to_int(*hp);
     return out;
@@ -118,8 +115,8 @@ ItemDef read_item_def(std::string id, ItemCategory category, const Json& definit
 
     const Json* crit = find_member(d, "crit");
     def.crit = as_int(crit, 0);
-    def.throwable = truthy(find_member(d, "throwable"));
-    def.sharpenable = truthy(find_member(d, "sharpenable"));
+    def.throwable = is_truthy(find_member(d, "throwable"));
+    def.sharpenable = is_truthy(find_member(d, "sharpenable"));
     def.element = upper_text(find_member(d, "element"));
 
     if (category == ItemCategory::Items)

@@ -57,8 +57,11 @@ std::optional<std::string> optional_text(const Json& object, std::string_view ke
 }
 
 std::vector<std::string> text_list(const Json& object, std::string_view key) {
+    return text_list(find_member(object, key));
+}
+
+std::vector<std::string> text_list(const Json* list) {
     std::vector<std::string> out;
-    const Json* list = find_member(object, key);
     if (list == nullptr || !list->is_array()) return out;
     out.reserve(list->size());
     for (const Json& element : *list)

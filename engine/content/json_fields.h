@@ -38,6 +38,8 @@ bool truthy_member(const Json& object, std::string_view key);
 // A text member as written, or nothing when it is missing or null.
 std::optional<std::string> optional_text(const Json& object, std::string_view key);
 
+// The elements of a list, each as text; empty when there is no value or it is no list.
+std::vector<std::string> text_list(const Json* list);
 // The elements of a list member, each as text; empty when the member is missing or no list.
 std::vector<std::string> text_list(const Json& object, std::string_view key);
 

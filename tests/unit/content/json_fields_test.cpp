@@ -97,6 +97,8 @@ TEST(JsonFields, TextMembers) {
     EXPECT_EQ(text_list(object, "aliases"), (std::vector<std::string>{"GATE", "2", "null"}));
     EXPECT_TRUE(text_list(object, "single").empty());
     EXPECT_TRUE(text_list(object, "absent").empty());
+    EXPECT_EQ(text_list(find_member(object, "aliases")), text_list(object, "aliases"));
+    EXPECT_TRUE(text_list(nullptr).empty());
 }
 
 }  // namespace
