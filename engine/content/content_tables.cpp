@@ -7,6 +7,7 @@
 #include "engine/content/settings.h"
 
 namespace korven::content {
+
 const ItemDef* ContentTables::item(std::string_view id) const {
     auto it = item_defs.find(id);
     return it == item_defs.end() ? nullptr : &it->second;
@@ -86,11 +87,16 @@ std::shared_ptr<const ContentTables> form_tables(Json content) {
     // Typed definitions and indexes point into the tables above, which never change from here
     // on. An id defined twice (only unvalidated content can hold one) reads as the merged table
     // has it, the last definition, under the category of its first section.
-    t.item_defs.reserve(t.ITEM_DEFS.size());
+    // (The merged table is an ordered map, whose lookups by key are linear, so it is walked,
+    // never searched.)
+    TextMap<ItemCategory> first_section;
+    first_section.reserve(t.ITEM_DEFS.size());
     for (const auto& entry : ITEM_SECTIONS)
         for (const auto& [id, def] : c.at(entry.section).items())
-            if (!t.item_defs.contains(id))
-                t.item_defs.emplace(id, read_item_def(id, entry.category, t.ITEM_DEFS.at(id)));
+            first_section.emplace(id, entry.category);
+    t.item_defs.reserve(t.ITEM_DEFS.size());
+    for (const auto& [id, def] : t.ITEM_DEFS.items())
+        t.item_defs.emplace(id, read_item_def(id, first_section.find(id)->second, def));
     t.enemy_defs.reserve(t.ENEMY_DEFS.size());
     for (const auto& [id, def] : t.ENEMY_DEFS.items())
         t.enemy_defs.emplace(id, read_enemy_def(id, def));

@@ -64,9 +64,10 @@ std::vector<const Json*> object_entries(const Json& definition, std::string_view
     return entries;
 }
 
-Json copies(const std::vector<const Json*>& entries) {
+Json copies(const Json* definition, std::string_view key) {
     Json out = Json::array();
-    for (const Json* entry : entries)
+    if (definition == nullptr) return out;
+    for (const Json* entry : object_entries(*definition, key))
         out.push_back(*entry);
     return out;
 }
@@ -111,6 +112,14 @@ std::vector<std::string> read_defeat_text(const Json& definition) {
 
 int EnemyResistance::value(std::string_view key) const {
     return raw != nullptr ? as_int(find_member(*raw, key), 0) : 0;
+}
+
+Json EnemyDef::recovery_stock() const {
+    return copies(raw, "recovery_items");
+}
+
+Json EnemyDef::whetstone_stock() const {
+    return copies(raw, "whetstones");
 }
 
 int EnemyDef::element_modifier(std::string_view element) const {
@@ -173,10 +182,13 @@ EnemyDef read_enemy_def(std::string id, const Json& definition) {
     }
     if (const Json* resistance = object_member(d, "resistance"))
         def.resistance = read_resistance(*resistance);
-    if (const Json* elements = object_member(d, "elements"))
-        for (size_t i = 0; i < ELEMENTS.size(); ++i)
-            for (const auto& [key, value] : elements->items())
-                if (text::upper(key) == ELEMENTS[i]) def.elements[i] = as_int(&value, 0);
+    if (const Json* elements = object_member(d, "elements")) {
+        for (const auto& [key, value] : elements->items()) {
+            const std::string element = text::upper(key);
+            for (size_t i = 0; i < ELEMENTS.size(); ++i)
+                if (element == ELEMENTS[i]) def.elements[i] = as_int(&value, 0);
+        }
+    }
 
     const std::vector<const Json*> recovery = object_entries(d, "recovery_items");
     for (const Json* entry : recovery)
@@ -184,14 +196,12 @@ EnemyDef read_enemy_def(std::string id, const Json& definition) {
             optional_text(*entry, "item"), as_int(find_member(*entry, "quantity"), 0),
             as_int(find_member(*entry, "hp"), 0),
             as_int(find_member(*entry, "threshold_percent"), 50)});
-    def.raw_recovery_items = copies(recovery);
     const std::vector<const Json*> whetstones = object_entries(d, "whetstones");
     for (const Json* entry : whetstones)
         def.whetstones.push_back(EnemyWhetstone{
             optional_text(*entry, "item"), as_int(find_member(*entry, "quantity"), 0),
             upper_member(*entry, "element"), as_int(find_member(*entry, "hits"), 5),
             optional_text(*entry, "text")});
-    def.raw_whetstones = copies(whetstones);
     for (const Json* entry : object_entries(d, "carried_items")) {
         const Json* item = find_member(*entry, "item");
         const int quantity = as_int(find_member(*entry, "quantity"), 1);

@@ -56,7 +56,7 @@ struct EnemyResistance {
 };
 
 // Entries of the enemy's stocks and loot, with their absent values. A combatant keeps its own
-// copies of the stocks (`raw_recovery_items`, `raw_whetstones`) and spends those.
+// copies of the stocks (`recovery_stock()`, `whetstone_stock()`) and spends those.
 struct EnemyRecoveryItem {
     std::optional<std::string> item;  // the message says "RECOVERY ITEM" when absent
     int quantity = 0;
@@ -113,8 +113,6 @@ struct EnemyDef {
     std::vector<EnemyRecoveryItem> recovery_items;  // the entries that are objects
     std::vector<EnemyWhetstone> whetstones;
     std::vector<EnemyCarriedItem> carried_items;
-    Json raw_recovery_items = Json::array();  // the object entries, as written
-    Json raw_whetstones = Json::array();
 
     // The lines shown at death; empty means the rule's own "THE {label} IS DEAD.".
     std::vector<std::string> defeat_text;
@@ -132,6 +130,9 @@ struct EnemyDef {
     }
     // The modifier of an element name (upper case); 0 for anything else.
     int element_modifier(std::string_view element) const;
+    // Copies of the stock entries that are objects, as written, for a new combatant to spend.
+    Json recovery_stock() const;
+    Json whetstone_stock() const;
 };
 
 // Range bands, nearest first.

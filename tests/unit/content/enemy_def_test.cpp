@@ -174,7 +174,7 @@ TEST(EnemyDef, AbsentAndPresentKeys) {
              EXPECT_EQ(d.recovery_items[0].hp, 5);
              EXPECT_EQ(d.recovery_items[0].threshold_percent, 50);
              EXPECT_FALSE(d.recovery_items[1].item.has_value());
-             EXPECT_EQ(d.raw_recovery_items, Json::parse(R"([{"item": "HERB", "hp": 5}, {}])"));
+             EXPECT_EQ(d.recovery_stock(), Json::parse(R"([{"item": "HERB", "hp": 5}, {}])"));
              ASSERT_EQ(d.whetstones.size(), 1u);
              EXPECT_EQ(d.whetstones[0].element, "FIRE");
              EXPECT_EQ(d.whetstones[0].quantity, 0);
