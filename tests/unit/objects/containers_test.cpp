@@ -208,9 +208,13 @@ TEST(Containers, TryingALockedDoorTeachesNothing) {
 TEST(Containers, EnemiesRiseWithTheirLootAndNoContentsLine) {
     Game game = carry_game();
     go_to(game, "shrine");
+    // Initiative: the player's die first, then the skeleton's and the mummy's.
+    ScriptedRng rng{{1, 20, 20}, {1, 20, 1}, {1, 20, 1}};
+    game.rng = &rng;
     const CommandResult opened = open_target(game, "SARCOPHAGUS");
     EXPECT_EQ(plain(opened),
-              (Lines{"YOU OPEN THE SARCOPHAGUS.", "A MUMMY RISES FROM THE SARCOPHAGUS!"}));
+              (Lines{"YOU OPEN THE SARCOPHAGUS.", "A MUMMY RISES FROM THE SARCOPHAGUS!",
+                     "SKELETON AND MUMMY READY THEMSELVES.", "YOU ACT FIRST."}));
     EXPECT_TRUE(opened.consumed_time);
     const world::Room& shrine = game.world.current_room(game.player);
     EXPECT_EQ(shrine.enemies, (std::vector<std::string>{"SKELETON", "MUMMY"}));
@@ -230,9 +234,11 @@ TEST(Containers, EnemiesRiseWithTheirLootAndNoContentsLine) {
 TEST(Containers, SeveralEnemiesRiseAndTheContentsFollow) {
     Game game = carry_game();
     go_to(game, "shrine");
-    EXPECT_EQ(
-        plain(open_target(game, "COFFIN")),
-        (Lines{"YOU OPEN THE COFFIN.", "ENEMIES RISE FROM THE COFFIN!", "INSIDE IS x1 OIL."}));
+    ScriptedRng rng{{1, 20, 20}, {1, 20, 1}, {1, 20, 1}, {1, 20, 1}};
+    game.rng = &rng;
+    EXPECT_EQ(plain(open_target(game, "COFFIN")),
+              (Lines{"YOU OPEN THE COFFIN.", "ENEMIES RISE FROM THE COFFIN!", "INSIDE IS x1 OIL.",
+                     "SKELETON, BAT 1, AND BAT 2 READY THEMSELVES.", "YOU ACT FIRST."}));
     EXPECT_EQ(game.world.current_room(game.player).enemies,
               (std::vector<std::string>{"SKELETON", "BAT", "BAT"}));
 }
@@ -245,6 +251,8 @@ TEST(Containers, FightersAlreadyInTheRoomKeepTheirStateWhenNewcomersJoin) {
     ASSERT_EQ(before.size(), 1u);
     before.front().set_hp(0);  // the skeleton was slain and looted
     before.front().set_loot_resolved(true);
+    ScriptedRng rng{{1, 20, 20}, {1, 20, 1}};  // initiative over the mummy alone
+    game.rng = &rng;
 
     ASSERT_TRUE(open_target(game, "SARCOPHAGUS").consumed_time);
     const Json& fighters = shrine.state.at("combatants");
