@@ -124,7 +124,7 @@ CommandResult put_item(Game& game, std::string_view target, std::string_view con
     if (lookup.container == nullptr) return lookup.refusal;
     Container& container = *lookup.container;
 
-    if (container.kind == "BAG") {
+    if (&container == &game.world.bag()) {
         CommandResult taken = take_visible(game, target);
         const std::string nothing_here = "NO " + std::string(target) + " HERE.";
         if (taken.lines.size() != 1 || taken.lines.front() != nothing_here) return taken;
@@ -161,7 +161,7 @@ CommandResult drop_item(Game& game, std::string_view target) {
     if (target == "BAG") return refusal("YOU CANNOT DROP YOUR BAG.");
     const ContainerMatch named = resolve_container_name(game, target);
     if (named.ambiguous) return container_question(game, target);
-    if (named.container != nullptr && named.container->kind != "BAG")
+    if (named.container != nullptr && named.container != &game.world.bag())
         return refusal("YOU ARE NOT CARRYING THE " + named.container->name + ".");
 
     const std::vector<std::string> carried = carried_items(game);
