@@ -119,12 +119,4 @@ std::vector<std::string> finish_player_turn(Game& game, std::vector<std::string>
     return lines;
 }
 
-bool finale_choice_pending(Game& game) {
-    return RoomState(game.world.current_room(game.player)).finale_pending_choice();
-}
-
-CommandResult resolve_finale_choice(Game& /*game*/, const parser::Command& /*command*/) {
-    return refuse("NOT IMPLEMENTED.");
-}
-
 }  // namespace korven::combat

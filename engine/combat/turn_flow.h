@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/combat/finale.h"
 #include "engine/combat/player_status.h"
 #include "engine/parser/command.h"
 #include "engine/world/combatants.h"
@@ -34,8 +35,5 @@ std::vector<world::Combatant> combat_order(const world::Game& game,
 // turn when the fight is still on, the player lives, it is the player's turn and no finale phase
 // changed during the action.
 std::vector<std::string> finish_player_turn(world::Game& game, std::vector<std::string> lines);
-
-bool finale_choice_pending(world::Game& game);
-world::CommandResult resolve_finale_choice(world::Game& game, const parser::Command& command);
 
 }  // namespace korven::combat
