@@ -85,7 +85,10 @@ std::vector<std::string> enemy_turn(Game& game) {
     }
     if (game.player.hp <= 0) return lines;
     if (!lines.empty()) {
+        // The rewards may move the finale on and a spawned boss that wins its initiative strikes
+        // at once: the hero's hit points and the fight are read again afterwards.
         append(lines, finalize_dead_boss_rewards(game));
+        if (game.player.hp <= 0) return lines;
         lines.push_back("HP: " + std::to_string(game.player.hp));
     }
     CombatState combat(game.world.current_room(game.player));

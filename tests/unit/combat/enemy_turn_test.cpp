@@ -271,6 +271,7 @@ TEST(EnemyTurn, ErraticChoices) {
 TEST(EnemyTurn, ConfusedEnemyStrikesItselfToDeathOrActsNormally) {
     world::Game game = enemy_game();
     arrange(game, {"WISP"});
+    foe(game).statuses()["CONFUSE"] = Json{{"duration", 2}};
     // No toss after the blow that kills it.
     ScriptedRng rng{{1, 100, 50}, {2, 3, 3}, {1, 100, 1}, {2, 3, 3}};
     game.rng = &rng;
