@@ -41,9 +41,10 @@ namespace world = korven::world;
 
 constexpr std::size_t kWalkLength = 10'000;
 
-// A gatehouse with a chest, a herb stack, the vendor and a thorn-choked garden; a hall with two
-// fighters, a barrel, crates, a locked door and a stair down to a dark cellar; a yard whose ghoul
-// has an intro that the session shows as dialogue.
+// A gatehouse with a chest, a herb stack, the vendor and a thorn-choked garden; a hall with a
+// barrel, crates, a locked door and a stair down to a dark cellar; a yard with a corpse. Nobody
+// fights here: a fight's draws are random and its turns change what every command answers, so
+// whole fights have a benchmark of their own (fight_bench).
 constexpr const char* kWorld = R"({
   "rooms": {
     "keep": {"name": "KEEP", "rooms": {
@@ -56,7 +57,6 @@ constexpr const char* kWorld = R"({
       "garden": {"name": "GARDEN", "desc": "WEEDS.", "exits": {"east": "gate"}},
       "hall": {"name": "[RED]GREAT[/] HALL", "desc": "BANNERS ROT ON THE WALLS.\nSOMETHING MOVES.",
         "containers": ["BARREL_1", "CRATE_1", "CRATE_2"],
-        "enemies": ["SKELETON", "BAT"],
         "exits": {"south": "gate", "north": "crypt"},
         "stair_down": ["deep", "cellar"],
         "barriers": {"north": {"kind": "DOOR", "name": "IRON DOOR", "state": "LOCKED",
@@ -64,7 +64,6 @@ constexpr const char* kWorld = R"({
       "crypt": {"name": "CRYPT", "desc": "DUST.", "exits": {"south": "hall"}},
       "yard": {"name": "YARD", "desc": "MUD AND BONES.",
         "containers": ["CORPSE_1"],
-        "enemies": ["GHOUL"],
         "exits": {"west": "gate"}}
     }},
     "deep": {"name": "DEEP", "rooms": {
@@ -132,7 +131,7 @@ constexpr Step kRound[] = {
     {"CLOSE BAG", "YOU CLOSE THE BAG."},
     {"W", "YOU CANNOT PASS THE THORNBRUSH."},
     {"LOOK THORNBRUSH", "OVERGROWTH BLOCKS THE PASSAGE."},
-    {"N", "* SKELETON"},
+    {"N", "* BARREL"},
     {"LOOK BARREL", "x2 OIL"},
     {"LOOK IN BARREL", "x1 HERB"},
     {"LOOK CRATE 1", "CRATE LOOKS READY TO BREAK."},
@@ -143,7 +142,7 @@ constexpr Step kRound[] = {
     {"LOOK", "IT IS DARK."},
     {"UP", "YOU ASCEND."},
     {"S", "YOU GO SOUTH."},
-    {"E", "A GHOUL LURCHES OUT."},
+    {"E", "MUD AND BONES."},
     {"LOOK CORPSE", "x1 DAGGER"},
     {"LOOK DAGGER", "DMG: 1-3"},
     {"LOOK ME", "YOUR CONVICTION RINGS TRUE."},

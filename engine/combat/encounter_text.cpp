@@ -1,47 +1,17 @@
 #include "engine/combat/encounter_text.h"
 
+#include "engine/content/json_fields.h"
 #include "engine/text/case.h"
 #include "engine/world/english.h"
-#include "engine/content/json_fields.h"
 
 namespace korven::combat {
 
 using namespace world;
 namespace {
 
-std::vector<std::string> text_lines(const Json& list) {
-    std::vector<std::string> lines;
-    lines.reserve(list.size());
-    for (const Json& line : list)
-        lines.push_back(content::plain_text(line));
-    return lines;
-}
-
-bool nonempty_list(const Json* value) {
-    return value != nullptr && value->is_array() && !value->empty();
-}
-
-// "typewriter" is the older spelling of a paced phase; anything unknown shows at once.
-std::string phase_mode(const Json& phase) {
-    const std::optional<std::string> mode = content::optional_text(phase, "mode");
-    const std::string lower = mode ? text::lower(*mode) : "instant";
-    if (lower == "dialogue" || lower == "typewriter") return "dialogue";
-    return "instant";
-}
-
-void append_phases(const Json& definition, std::vector<PresentationBlock>& blocks) {
-    if (const Json* sequence = content::find_member(definition, "battle_sequence");
-        nonempty_list(sequence)) {
-        for (const Json& phase : *sequence) {
-            if (!phase.is_object()) continue;
-            const Json* lines = content::find_member(phase, "lines");
-            if (lines == nullptr || !lines->is_array() || lines->empty()) continue;
-            blocks.push_back(PresentationBlock{phase_mode(phase), text_lines(*lines)});
-        }
-        return;
-    }
-    if (const Json* intro = content::find_member(definition, "battle_intro"); nonempty_list(intro))
-        blocks.push_back(PresentationBlock{"dialogue", text_lines(*intro)});
+void append_phases(const content::EnemyDef& definition, std::vector<PresentationBlock>& blocks) {
+    for (const content::EncounterPhase& phase : definition.encounter_phases)
+        blocks.push_back(PresentationBlock{phase.mode, phase.lines});
 }
 
 // PLAGUE BAT -> PLAGUE BATS, HARPIE -> HARPIES, FOX -> FOXES.

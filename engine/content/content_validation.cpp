@@ -88,10 +88,12 @@ void optional_percent(const Json& record, std::string_view field, const std::str
         require_percent(*v, label + "." + std::string(field));
 }
 void optional_bool(const Json& record, std::string_view field, const std::string& label) {
-    if (const Json* v = find_member(record, field)) require_bool(*v, label + "." + std::string(field));
+    if (const Json* v = find_member(record, field))
+        require_bool(*v, label + "." + std::string(field));
 }
 void optional_text(const Json& record, std::string_view field, const std::string& label) {
-    if (const Json* v = find_member(record, field)) require_text(*v, label + "." + std::string(field));
+    if (const Json* v = find_member(record, field))
+        require_text(*v, label + "." + std::string(field));
 }
 const Json* optional_mapping(const Json& record, std::string_view field, const std::string& label) {
     const Json* v = find_member(record, field);

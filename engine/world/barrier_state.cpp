@@ -1,8 +1,8 @@
 #include "engine/world/barrier_state.h"
 
-#include "engine/text/case.h"
 #include "engine/content/barrier_kind.h"
 #include "engine/content/settings.h"
+#include "engine/text/case.h"
 
 namespace korven::world {
 

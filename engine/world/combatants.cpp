@@ -2,8 +2,8 @@
 
 #include <unordered_map>
 
-#include "engine/text/case.h"
 #include "engine/content/json_fields.h"
+#include "engine/text/case.h"
 #include "engine/text/words.h"
 
 namespace korven::world {
@@ -54,7 +54,6 @@ void set_optional_text(Json& record, std::string_view key, std::optional<std::st
     slot(record, key) = text ? Json(std::string(*text)) : Json(nullptr);
 }
 
-
 std::string built_display_name(const content::EnemyDef& definition, std::string_view enemy_id) {
     return definition.display_name ? *definition.display_name : std::string(enemy_id);
 }
@@ -82,7 +81,8 @@ Json authored_drops_for(const Room& room, size_t index) {
     if (!room.enemy_drops.is_array()) return drops;
     for (const Json& entry : room.enemy_drops) {
         const Json* at = content::find_member(entry, "enemy_index");
-        if (at == nullptr || !content::is_integer(*at) || content::as_int(at, -1) != static_cast<int>(index))
+        if (at == nullptr || !content::is_integer(*at) ||
+            content::as_int(at, -1) != static_cast<int>(index))
             continue;
         const Json* items = content::find_member(entry, "items");
         if (items == nullptr || !items->is_object()) continue;
@@ -256,8 +256,8 @@ Json build_combatant_record(const content::ContentTables& tables, std::string_vi
     slot(record, kLastAction) = nullptr;
     slot(record, kAuthoredDrops) = std::move(authored_drops);
     // The enemy's own stocks: it spends these copies, never the definition.
-    slot(record, kRecoveryItems) = definition.raw_recovery_items;
-    slot(record, kWhetstones) = definition.raw_whetstones;
+    slot(record, kRecoveryItems) = definition.recovery_stock();
+    slot(record, kWhetstones) = definition.whetstone_stock();
     slot(record, kEnchantedElement) = nullptr;
     slot(record, kEnchantedHitsLeft) = 0;
     return record;

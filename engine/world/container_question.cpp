@@ -2,11 +2,12 @@
 
 #include "engine/content/json_fields.h"
 #include "engine/text/words.h"
+#include "engine/world/room_state.h"
 
 namespace korven::world {
 namespace {
 
-constexpr std::string_view kPendingKey = "pending_container_action";
+constexpr std::string_view kPendingKey = room_key::pending_container_action;
 
 }  // namespace
 
@@ -29,9 +30,9 @@ std::optional<PendingContainerAction> numbered_container_answer(const Room& room
     if (!text::is_all_digits(digits)) return std::nullopt;
     const Json* pending = content::find_member(room.state, kPendingKey);
     if (pending == nullptr || !pending->is_object()) return std::nullopt;
-    return PendingContainerAction{
-        content::optional_text(*pending, "verb").value_or("unknown"),
-        content::optional_text(*pending, "target").value_or("CONTAINER") + " " + std::string(digits)};
+    return PendingContainerAction{content::optional_text(*pending, "verb").value_or("unknown"),
+                                  content::optional_text(*pending, "target").value_or("CONTAINER") +
+                                      " " + std::string(digits)};
 }
 
 }  // namespace korven::world

@@ -4,6 +4,7 @@
 
 #include "engine/content/json_fields.h"
 #include "engine/content/settings.h"
+#include "engine/world/room_state.h"
 
 namespace korven::world {
 namespace {
@@ -26,23 +27,26 @@ std::string text_field(const Json& section, std::string_view key, std::string_vi
 
 Player player_from_settings(const Json& settings) {
     namespace d = content::player_default;
-    const Json& p = section_of(settings, "player");
-    const Json& equipment = section_of(settings, "starting_equipment");
+    namespace key = content::player_key;
+    namespace slot = content::equipment_slot;
+    const Json& p = section_of(settings, content::settings_key::player);
+    const Json& equipment = section_of(settings, content::settings_key::starting_equipment);
     Player player;
-    player.name = text_field(p, "name", d::name);
-    player.max_hp = int_member(p, "max_hp", d::max_hp);
-    player.hp = std::min(int_member(p, "starting_hp", player.max_hp), player.max_hp);
-    player.atk = int_member(p, "attack", d::attack);
-    player.def_ = int_member(p, "defense", d::defense);
-    player.spd = int_member(p, "speed", d::speed);
-    player.gold = int_member(p, "starting_gold", d::starting_gold);
-    player.floor_id = text_field(p, "starting_floor", d::starting_floor);
-    player.room_id = text_field(p, "starting_room", d::starting_room);
-    player.eq_l = content::optional_text(equipment, "left_hand");
-    player.eq_r = content::optional_text(equipment, "right_hand");
-    player.head = content::optional_text(equipment, "head");
-    player.body = content::optional_text(equipment, "body");
-    player.acc = content::optional_text(equipment, "accessory");
+    player.name = text_field(p, key::name, d::name);
+    player.max_hp = int_member(p, key::max_hp, d::max_hp);
+    player.hp = std::min(int_member(p, key::starting_hp, player.max_hp), player.max_hp);
+    player.atk = int_member(p, key::attack, d::attack);
+    player.def_ = int_member(p, key::defense, d::defense);
+    player.spd = int_member(p, key::speed, d::speed);
+    player.gold = int_member(p, key::starting_gold, d::starting_gold);
+    content::StartingPlace start = content::starting_place(settings);
+    player.floor_id = std::move(start.floor_id);
+    player.room_id = std::move(start.room_id);
+    player.eq_l = content::optional_text(equipment, slot::left_hand);
+    player.eq_r = content::optional_text(equipment, slot::right_hand);
+    player.head = content::optional_text(equipment, slot::head);
+    player.body = content::optional_text(equipment, slot::body);
+    player.acc = content::optional_text(equipment, slot::accessory);
     return player;
 }
 
@@ -52,7 +56,7 @@ Game::Game(std::shared_ptr<const content::ContentTables> tables)
       player(player_from_settings(settings)),
       world(build_world(*content, settings)) {
     if (Room* start = world.find_room(player.floor_id, player.room_id))
-        start->state["visited"] = true;
+        RoomState(*start).set_visited();
 }
 
 int randint(Game& game, int low, int high) {

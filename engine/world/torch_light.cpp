@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include "engine/content/json_fields.h"
+#include "engine/world/room_state.h"
 
 namespace korven::world {
 namespace {
 
-// The room state key holding the number of the flame that last revealed the room.
-constexpr std::string_view kTorchLightId = "torch_light_id";
 constexpr std::string_view kTorch = "TORCH";
 
 }  // namespace
@@ -21,10 +20,9 @@ bool torch_lights_room(const Game& game, const Room& room) {
 
 std::optional<std::string> mark_dark_room_revealed_by_torch(Game& game, Room& room) {
     Player& player = game.player;
-    const Json* paid = content::find_member(room.state, kTorchLightId);
-    if (paid != nullptr && content::is_integer(*paid) && content::as_int(paid) == player.torch_light_id)
-        return std::nullopt;
-    room.state[std::string(kTorchLightId)] = player.torch_light_id;
+    RoomState state(room);
+    if (state.torch_light_id() == player.torch_light_id) return std::nullopt;
+    state.set_torch_light_id(player.torch_light_id);
     player.torch_dark_rooms_left = std::max(0, player.torch_dark_rooms_left - 1);
     if (player.torch_dark_rooms_left > 0) return std::nullopt;
     player.torch_lit = false;

@@ -5,6 +5,7 @@
 #include "engine/combat/encounter_text.h"
 #include "engine/explore/movement.h"
 #include "navigation_fixture.h"
+#include "support/scripted_rng.h"
 
 namespace korven::explore {
 namespace {
@@ -447,7 +448,7 @@ TEST(MovementResult, AMoveShowsTheActionLineThenTheNewRoom) {
                                                "[GOLD]STILL WATER.[/]", "YOU CAN SEE:", "* OUT"};
     EXPECT_EQ(result.lines, expected);
     ASSERT_EQ(result.presentation.size(), 1u);
-    EXPECT_EQ(result.presentation[0].mode, "instant");
+    EXPECT_EQ(result.presentation[0].mode, content::BlockMode::Instant);
     EXPECT_EQ(result.presentation[0].lines, expected);
     EXPECT_TRUE(result.consumed_time);
 }
@@ -489,14 +490,14 @@ TEST(MovementResult, EncounterPhasesThenTheFightAsTheirOwnBlocks) {
     EXPECT_EQ(plain(result.presentation[0].lines),
               (std::vector<std::string>{"YOU GO IN.", "DEN", "BONES.",
                                         "YOU CAN SEE:", "* HOLY DIVER", "* GHOUL", "* OUT"}));
-    EXPECT_EQ(result.presentation[1].mode, "instant");
+    EXPECT_EQ(result.presentation[1].mode, content::BlockMode::Instant);
     EXPECT_EQ(result.presentation[1].lines, (std::vector<std::string>{"THE WATER STIRS."}));
-    EXPECT_EQ(result.presentation[2].mode, "dialogue");
+    EXPECT_EQ(result.presentation[2].mode, content::BlockMode::Dialogue);
     EXPECT_EQ(result.presentation[2].lines, (std::vector<std::string>{"I HAVE WAITED.", "COME."}));
-    EXPECT_EQ(result.presentation[3].mode, "dialogue");
+    EXPECT_EQ(result.presentation[3].mode, content::BlockMode::Dialogue);
     EXPECT_EQ(result.presentation[3].lines,
               (std::vector<std::string>{"A GHOUL LURCHES OUT.", "IT SNIFFS THE AIR."}));
-    EXPECT_EQ(result.presentation[4].mode, "instant");
+    EXPECT_EQ(result.presentation[4].mode, content::BlockMode::Instant);
     EXPECT_EQ(
         result.presentation[4].lines,
         (std::vector<std::string>{"HOLY DIVER AND GHOUL READY THEMSELVES.", "YOU ACT FIRST."}));
@@ -521,11 +522,18 @@ TEST(MovementResult, ReturningToARunningFightShowsThePhasesAgainAndNothingMore) 
     EXPECT_EQ(again.lines, again.presentation[0].lines);
 }
 
-TEST(MovementResult, WithoutACombatStarterTheEncounterStillShows) {
+TEST(MovementResult, ArrivingAmongEnemiesOpensTheFightAfterTheirPhases) {
     Game game = testing::navigation_game(kRoutes);
+    // The initiative dice: the hero's first, then each enemy's; the hero wins.
+    testing::ScriptedRng rng{{1, 20, 20}, {1, 20, 1}, {1, 20, 1}};
+    game.rng = &rng;
     CommandResult result = movement_result(game, move(game, "in"));
-    EXPECT_EQ(result.presentation.size(), 4u);
-    EXPECT_EQ(result.lines, result.presentation[0].lines);
+
+    ASSERT_EQ(result.presentation.size(), 5u);
+    EXPECT_EQ(result.presentation[3].lines.back(), "IT SNIFFS THE AIR.");
+    EXPECT_EQ(
+        result.presentation[4].lines,
+        (std::vector<std::string>{"HOLY DIVER AND GHOUL READY THEMSELVES.", "YOU ACT FIRST."}));
 }
 
 }  // namespace
