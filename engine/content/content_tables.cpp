@@ -1,5 +1,11 @@
 #include "engine/content/content_tables.h"
 
+#include <cstddef>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
 #include "engine/content/content_loader.h"
 #include "engine/content/content_validation.h"
 #include "engine/content/errors.h"
@@ -7,6 +13,31 @@
 #include "engine/content/settings.h"
 
 namespace korven::content {
+namespace {
+
+// Adds a member to an object whose keys are known to be new (taken from one JSON object), without
+// the linear search that the object's own insertion makes.
+void append_member(Json& object, const std::string& key, const Json& value) {
+    object.get_ref<Json::object_t&>().emplace_back(key, value);
+}
+
+// Makes a value where a map stores it: a definition is large, and the map's node is built from
+// this by conversion, so the definition is never moved.
+template <typename Make>
+struct BuiltInPlace {
+    Make make;
+    operator decltype(make())() const { return make(); }
+};
+template <typename Make>
+BuiltInPlace(Make) -> BuiltInPlace<Make>;
+
+template <typename Map, typename Make>
+void emplace_built(Map& map, const std::string& key, Make make) {
+    map.emplace(std::piecewise_construct, std::forward_as_tuple(key),
+                std::forward_as_tuple(BuiltInPlace{std::move(make)}));
+}
+
+}  // namespace
 
 const ItemDef* ContentTables::item(std::string_view id) const {
     auto it = item_defs.find(id);
@@ -61,17 +92,40 @@ std::shared_ptr<const ContentTables> form_tables(Json content) {
             if (is_integer(quantity) &&
                 (quantity.is_number_unsigned() ? quantity.get<std::uint64_t>() > 0
                                                : quantity.get<std::int64_t>() > 0))
-                t.STARTING_BAG_CONTENTS[id] = quantity;
+                append_member(t.STARTING_BAG_CONTENTS, id, quantity);
     }
 
+    // An id defined twice (only unvalidated content can hold one) keeps the place of its first
+    // definition and the value of its last; its category is that of its first section.
+    // Positions are found through a hash index, as the merged table's own lookups are linear.
     t.ITEM_DEFS = Json::object();
-    for (const auto& entry : ITEM_SECTIONS)
-        for (const auto& [id, def] : c.at(entry.section).items())
-            t.ITEM_DEFS[id] = def;
+    std::vector<ItemCategory> categories;
+    {
+        size_t count = 0;
+        for (const auto& entry : ITEM_SECTIONS)
+            count += c.at(entry.section).size();
+        TextMap<size_t> position;
+        position.reserve(count);
+        categories.reserve(count);
+        Json::object_t& merged = t.ITEM_DEFS.get_ref<Json::object_t&>();
+        merged.reserve(count);
+        for (const auto& entry : ITEM_SECTIONS) {
+            for (const auto& [id, def] : c.at(entry.section).items()) {
+                auto [it, added] = position.emplace(id, merged.size());
+                if (!added) {
+                    (merged.begin() + static_cast<std::ptrdiff_t>(it->second))->second = def;
+                    continue;
+                }
+                merged.emplace_back(id, def);
+                categories.push_back(entry.category);
+            }
+        }
+    }
 
     t.ITEM_EFFECTS = Json::object();
     for (const auto& [id, def] : c.at("items").items())
-        if (const Json* effect = find_member(def, "effect")) t.ITEM_EFFECTS[id] = *effect;
+        if (const Json* effect = find_member(def, "effect"))
+            append_member(t.ITEM_EFFECTS, id, *effect);
 
     t.ENEMY_DEFS = c.at("enemies");
     t.VENDOR_DEFS = c.at("vendors");
@@ -85,21 +139,16 @@ std::shared_ptr<const ContentTables> form_tables(Json content) {
     t.CONTAINER_DEFS = c.at("containers");
 
     // Typed definitions and indexes point into the tables above, which never change from here
-    // on. An id defined twice (only unvalidated content can hold one) reads as the merged table
-    // has it, the last definition, under the category of its first section.
-    // (The merged table is an ordered map, whose lookups by key are linear, so it is walked,
-    // never searched.)
-    TextMap<ItemCategory> first_section;
-    first_section.reserve(t.ITEM_DEFS.size());
-    for (const auto& entry : ITEM_SECTIONS)
-        for (const auto& [id, def] : c.at(entry.section).items())
-            first_section.emplace(id, entry.category);
+    // on. The merged table is walked in step with the categories found while merging it.
     t.item_defs.reserve(t.ITEM_DEFS.size());
-    for (const auto& [id, def] : t.ITEM_DEFS.items())
-        t.item_defs.emplace(id, read_item_def(id, first_section.find(id)->second, def));
+    size_t index = 0;
+    for (const auto& [id, def] : t.ITEM_DEFS.get_ref<const Json::object_t&>())
+        emplace_built(t.item_defs, id, [&, category = categories[index++]] {
+            return read_item_def(id, category, def);
+        });
     t.enemy_defs.reserve(t.ENEMY_DEFS.size());
     for (const auto& [id, def] : t.ENEMY_DEFS.items())
-        t.enemy_defs.emplace(id, read_enemy_def(id, def));
+        emplace_built(t.enemy_defs, id, [&] { return read_enemy_def(id, def); });
     return tables;
 }
 

@@ -1,27 +1,104 @@
 #include "engine/content/enemy_def.h"
 
 #include "engine/content/json_fields.h"
+#include "engine/content/member_table.h"
 #include "engine/text/case.h"
 #include "engine/text/words.h"
 
 namespace korven::content {
 namespace {
 
-// A member's text upper-cased; empty when absent or null.
-std::string upper_member(const Json& object, std::string_view key) {
-    std::optional<std::string> text = optional_text(object, key);
-    return text ? text::upper(*text) : std::string();
+// The members of a definition the enemy reader uses.
+enum class Field {
+    Hp,
+    DamageMin,
+    DamageMax,
+    Initiative,
+    Evasion,
+    Defense,
+    Crit,
+    DrainBleeding,
+    Family,
+    Pattern,
+    EngineFallback,
+    PreferredRange,
+    Special,
+    Heavy,
+    Fire,
+    Guard,
+    Parry,
+    Disarm,
+    Resistance,
+    Elements,
+    RecoveryItems,
+    Whetstones,
+    CarriedItems,
+    DefeatText,
+    BattleSequence,
+    BattleIntro,
+    TracksPlayer,
+    DisplayName,
+    ReflexivePronoun,
+};
+
+constexpr MemberTable<Field, 29> kFields{{{
+    {"hp", Field::Hp},
+    {"damage_min", Field::DamageMin},
+    {"damage_max", Field::DamageMax},
+    {"initiative", Field::Initiative},
+    {"evasion", Field::Evasion},
+    {"defense", Field::Defense},
+    {"crit", Field::Crit},
+    {"drain_bleeding", Field::DrainBleeding},
+    {"family", Field::Family},
+    {"pattern", Field::Pattern},
+    {"engine_fallback", Field::EngineFallback},
+    {"preferred_range", Field::PreferredRange},
+    {"special", Field::Special},
+    {"heavy", Field::Heavy},
+    {"fire", Field::Fire},
+    {"guard", Field::Guard},
+    {"parry", Field::Parry},
+    {"disarm", Field::Disarm},
+    {"resistance", Field::Resistance},
+    {"elements", Field::Elements},
+    {"recovery_items", Field::RecoveryItems},
+    {"whetstones", Field::Whetstones},
+    {"carried_items", Field::CarriedItems},
+    {"defeat_text", Field::DefeatText},
+    {"battle_sequence", Field::BattleSequence},
+    {"battle_intro", Field::BattleIntro},
+    {"tracks_player", Field::TracksPlayer},
+    {"display_name", Field::DisplayName},
+    {"reflexive_pronoun", Field::ReflexivePronoun},
+}}};
+
+// A value as text, or nothing when there is no value or it is null.
+std::optional<std::string> text_of(const Json* value) {
+    if (value == nullptr || value->is_null()) return std::nullopt;
+    return plain_text(*value);
 }
 
-// A text member that says something: absent, null and empty texts are none.
-std::optional<std::string> nonempty_text(const Json& object, std::string_view key) {
-    std::optional<std::string> text = optional_text(object, key);
+// A value's text upper-cased; empty when there is no value or it is null.
+std::string upper_text(const Json* value) {
+    if (value == nullptr || value->is_null()) return std::string();
+    if (value->is_string()) return text::upper(value->get_ref<const std::string&>());
+    return text::upper(value->dump());
+}
+
+// A member's text upper-cased; empty when absent or null.
+std::string upper_member(const Json& object, std::string_view key) {
+    return upper_text(find_member(object, key));
+}
+
+// A text that says something: no value, null and empty texts are none.
+std::optional<std::string> nonempty_text(const Json* value) {
+    std::optional<std::string> text = text_of(value);
     if (text && text->empty()) return std::nullopt;
     return text;
 }
 
-const Json* object_member(const Json& object, std::string_view key) {
-    const Json* value = find_member(object, key);
+const Json* object_value(const Json* value) {
     return value != nullptr && value->is_object() ? value : nullptr;
 }
 
@@ -54,11 +131,11 @@ EnemyResistance read_resistance(const Json& resistance) {
     return out;
 }
 
-// The entries of a list member that are objects.
-std::vector<const Json*> object_entries(const Json& definition, std::string_view key) {
+// The entries of a list that are objects; none when there is no list.
+std::vector<const Json*> object_entries(const Json* list) {
     std::vector<const Json*> entries;
-    const Json* list = find_member(definition, key);
     if (list == nullptr || !list->is_array()) return entries;
+    entries.reserve(list->size());
     for (const Json& entry : *list)
         if (entry.is_object()) entries.push_back(&entry);
     return entries;
@@ -67,7 +144,7 @@ std::vector<const Json*> object_entries(const Json& definition, std::string_view
 Json copies(const Json* definition, std::string_view key) {
     Json out = Json::array();
     if (definition == nullptr) return out;
-    for (const Json* entry : object_entries(*definition, key))
+    for (const Json* entry : object_entries(find_member(*definition, key)))
         out.push_back(*entry);
     return out;
 }
@@ -84,10 +161,10 @@ BlockMode phase_mode(const Json& phase) {
     return BlockMode::Dialogue;
 }
 
-std::vector<EncounterPhase> read_encounter(const Json& definition) {
+std::vector<EncounterPhase> read_encounter(const Json* sequence, const Json* intro) {
     std::vector<EncounterPhase> phases;
-    if (const Json* sequence = find_member(definition, "battle_sequence");
-        nonempty_list(sequence)) {
+    if (nonempty_list(sequence)) {
+        phases.reserve(sequence->size());
         for (const Json& phase : *sequence) {
             if (!phase.is_object()) continue;
             const Json* lines = find_member(phase, "lines");
@@ -96,16 +173,17 @@ std::vector<EncounterPhase> read_encounter(const Json& definition) {
         }
         return phases;
     }
-    if (const Json* intro = find_member(definition, "battle_intro"); nonempty_list(intro))
+    if (nonempty_list(intro))
         phases.push_back(EncounterPhase{BlockMode::Dialogue, text_list(intro)});
     return phases;
 }
 
-std::vector<std::string> read_defeat_text(const Json& definition) {
-    const Json* text = find_member(definition, "defeat_text");
+std::vector<std::string> read_defeat_text(const Json* text) {
     if (text == nullptr || text->is_null()) return {};
     if (text->is_array()) return text_list(text);
-    return {plain_text(*text)};
+    std::vector<std::string> lines(1);
+    lines.front() = plain_text(*text);
+    return lines;
 }
 
 }  // namespace
@@ -140,49 +218,54 @@ EnemyDef read_enemy_def(std::string id, const Json& definition) {
     def.id = std::move(id);
     def.defined = true;
     def.raw = &definition;
-    const Json& d = definition;
+    // One pass over the definition finds every member it uses.
+    const auto m = kFields.members(definition);
+    const auto member = [&m](Field field) { return m[static_cast<size_t>(field)]; };
 
-    def.hp = as_int(find_member(d, "hp"), 1);
-    def.damage_min = as_int(find_member(d, "damage_min"), 1);
-    def.damage_max = as_int(find_member(d, "damage_max"), 1);
-    def.initiative = as_int(find_member(d, "initiative"), 0);
-    def.evasion = as_int(find_member(d, "evasion"), 0);
-    def.defense = as_int(find_member(d, "defense"), 0);
-    def.crit = as_int(find_member(d, "crit"), 0);
-    def.drain_bleeding = as_int(find_member(d, "drain_bleeding"), 0);
-    def.family = upper_member(d, "family");
-    def.pattern = optional_text(d, "pattern").value_or("STANDARD");
-    def.engine_fallback = optional_text(d, "engine_fallback");
-    if (std::optional<std::string> preferred = optional_text(d, "preferred_range")) {
-        def.preferred_range = *preferred;
+    def.hp = as_int(member(Field::Hp), 1);
+    def.damage_min = as_int(member(Field::DamageMin), 1);
+    def.damage_max = as_int(member(Field::DamageMax), 1);
+    def.initiative = as_int(member(Field::Initiative), 0);
+    def.evasion = as_int(member(Field::Evasion), 0);
+    def.defense = as_int(member(Field::Defense), 0);
+    def.crit = as_int(member(Field::Crit), 0);
+    def.drain_bleeding = as_int(member(Field::DrainBleeding), 0);
+    def.family = upper_text(member(Field::Family));
+    if (std::optional<std::string> pattern = text_of(member(Field::Pattern)))
+        def.pattern = std::move(*pattern);
+    def.engine_fallback = text_of(member(Field::EngineFallback));
+    if (std::optional<std::string> preferred = text_of(member(Field::PreferredRange))) {
         def.starting_range = starting_range_of(*preferred);
+        def.preferred_range = std::move(*preferred);
     }
 
-    if (const Json* special = object_member(d, "special")) {
+    if (const Json* special = object_value(member(Field::Special))) {
         def.special =
             EnemySpecial{upper_member(*special, "type"), as_int(find_member(*special, "chance"), 0),
                          as_int(find_member(*special, "duration"), 1),
                          as_int(find_member(*special, "damage"), 0)};
     }
-    if (const Json* heavy = object_member(d, "heavy")) def.heavy = read_attack(*heavy, def);
-    if (const Json* fire = object_member(d, "fire")) def.fire = read_attack(*fire, def);
-    if (const Json* guard = object_member(d, "guard"))
+    if (const Json* heavy = object_value(member(Field::Heavy)))
+        def.heavy = read_attack(*heavy, def);
+    if (const Json* fire = object_value(member(Field::Fire))) def.fire = read_attack(*fire, def);
+    if (const Json* guard = object_value(member(Field::Guard)))
         def.guard_reduction = as_int(find_member(*guard, "reduction"), 3);
-    if (const Json* parry = object_member(d, "parry"))
+    if (const Json* parry = object_value(member(Field::Parry)))
         def.parry =
             EnemyParry{as_int(find_member(*parry, "chance"), 0), optional_text(*parry, "text")};
-    if (const Json* disarm = object_member(d, "disarm")) {
+    if (const Json* disarm = object_value(member(Field::Disarm))) {
         EnemyDisarm out{as_int(find_member(*disarm, "chance"), 0), {"ATTACK"}};
         if (const Json* actions = find_member(*disarm, "actions"); actions && actions->is_array()) {
             out.actions.clear();
+            out.actions.reserve(actions->size());
             for (const Json& action : *actions)
                 out.actions.push_back(text::upper(plain_text(action)));
         }
         def.disarm = std::move(out);
     }
-    if (const Json* resistance = object_member(d, "resistance"))
+    if (const Json* resistance = object_value(member(Field::Resistance)))
         def.resistance = read_resistance(*resistance);
-    if (const Json* elements = object_member(d, "elements")) {
+    if (const Json* elements = object_value(member(Field::Elements))) {
         for (const auto& [key, value] : elements->items()) {
             const std::string element = text::upper(key);
             for (size_t i = 0; i < ELEMENTS.size(); ++i)
@@ -190,19 +273,23 @@ EnemyDef read_enemy_def(std::string id, const Json& definition) {
         }
     }
 
-    const std::vector<const Json*> recovery = object_entries(d, "recovery_items");
+    const std::vector<const Json*> recovery = object_entries(member(Field::RecoveryItems));
+    def.recovery_items.reserve(recovery.size());
     for (const Json* entry : recovery)
         def.recovery_items.push_back(EnemyRecoveryItem{
             optional_text(*entry, "item"), as_int(find_member(*entry, "quantity"), 0),
             as_int(find_member(*entry, "hp"), 0),
             as_int(find_member(*entry, "threshold_percent"), 50)});
-    const std::vector<const Json*> whetstones = object_entries(d, "whetstones");
+    const std::vector<const Json*> whetstones = object_entries(member(Field::Whetstones));
+    def.whetstones.reserve(whetstones.size());
     for (const Json* entry : whetstones)
         def.whetstones.push_back(EnemyWhetstone{
             optional_text(*entry, "item"), as_int(find_member(*entry, "quantity"), 0),
             upper_member(*entry, "element"), as_int(find_member(*entry, "hits"), 5),
             optional_text(*entry, "text")});
-    for (const Json* entry : object_entries(d, "carried_items")) {
+    const std::vector<const Json*> carried = object_entries(member(Field::CarriedItems));
+    def.carried_items.reserve(carried.size());
+    for (const Json* entry : carried) {
         const Json* item = find_member(*entry, "item");
         const int quantity = as_int(find_member(*entry, "quantity"), 1);
         def.carried_items.push_back(EnemyCarriedItem{
@@ -210,12 +297,13 @@ EnemyDef read_enemy_def(std::string id, const Json& definition) {
             as_int(find_member(*entry, "drop_chance"), 100)});
     }
 
-    def.defeat_text = read_defeat_text(d);
-    def.encounter_phases = read_encounter(d);
-    def.tracks_player = is_truthy(find_member(d, "tracks_player"));
-    if (std::optional<std::string> name = nonempty_text(d, "display_name"))
+    def.defeat_text = read_defeat_text(member(Field::DefeatText));
+    def.encounter_phases =
+        read_encounter(member(Field::BattleSequence), member(Field::BattleIntro));
+    def.tracks_player = is_truthy(member(Field::TracksPlayer));
+    if (std::optional<std::string> name = nonempty_text(member(Field::DisplayName)))
         def.display_name = text::upper(*name);
-    if (std::optional<std::string> pronoun = nonempty_text(d, "reflexive_pronoun"))
+    if (std::optional<std::string> pronoun = nonempty_text(member(Field::ReflexivePronoun)))
         def.reflexive_pronoun = text::upper(*pronoun);
     return def;
 }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/content/json_fields.h"
+#include "engine/content/member_table.h"
 #include "engine/text/case.h"
 
 namespace korven::content {
@@ -11,6 +12,62 @@ namespace {
 // Families that make an item a weapon for an offering, whatever file it comes from.
 constexpr std::array<std::string_view, 5> kOfferedWeaponFamilies = {
     "DAGGER", "BROADSWORD", "GREATSWORD", "FLAIL", "GREAT AXE"};
+
+// The members of a definition the item reader uses.
+enum class Field {
+    Description,
+    Weight,
+    Type,
+    Family,
+    DamageMin,
+    DamageMax,
+    Crit,
+    Throwable,
+    Sharpenable,
+    Element,
+    Effect,
+    Attack,
+    Defense,
+    Speed,
+    DodgeBonus,
+    ParryBonus,
+    BlockBonus,
+    StaggerBonus,
+    StatusEffects,
+    InstantKillTargets,
+};
+
+constexpr MemberTable<Field, 20> kFields{{{
+    {"description", Field::Description},
+    {"weight", Field::Weight},
+    {"type", Field::Type},
+    {"family", Field::Family},
+    {"damage_min", Field::DamageMin},
+    {"damage_max", Field::DamageMax},
+    {"crit", Field::Crit},
+    {"throwable", Field::Throwable},
+    {"sharpenable", Field::Sharpenable},
+    {"element", Field::Element},
+    {"effect", Field::Effect},
+    {"attack", Field::Attack},
+    {"defense", Field::Defense},
+    {"speed", Field::Speed},
+    {"dodge_bonus", Field::DodgeBonus},
+    {"parry_bonus", Field::ParryBonus},
+    {"block_bonus", Field::BlockBonus},
+    {"stagger_bonus", Field::StaggerBonus},
+    {"status_effects", Field::StatusEffects},
+    {"instant_kill_targets", Field::InstantKillTargets},
+}}};
+
+enum class RiderField { Type, Chance, Duration, Damage };
+
+constexpr MemberTable<RiderField, 4> kRiderFields{{{
+    {"type", RiderField::Type},
+    {"chance", RiderField::Chance},
+    {"duration", RiderField::Duration},
+    {"damage", RiderField::Damage},
+}}};
 
 HandRule hand_rule(const Json* type) {
     if (type == nullptr || !type->is_string()) return HandRule::None;
@@ -25,7 +82,8 @@ HandRule hand_rule(const Json* type) {
 // A text value upper-cased; any other value (null aside) as JSON writes it, upper-cased.
 std::string upper_text(const Json* value) {
     if (value == nullptr || value->is_null()) return "";
-    return text::upper(plain_text(*value));
+    if (value->is_string()) return text::upper(value->get_ref<const std::string&>());
+    return text::upper(value->dump());
 }
 
 ItemEffect read_effect(const Json& effect) {
@@ -43,14 +101,15 @@ ItemEffect read_effect(const Json& effect) {
 std::vector<StatusRider> read_riders(const Json* list) {
     std::vector<StatusRider> riders;
     if (list == nullptr || !list->is_array()) return riders;
+    riders.reserve(list->size());
     for (const Json& entry : *list) {
         if (!entry.is_object()) continue;
-        StatusRider rider;
-        rider.type = upper_text(find_member(entry, "type"));
-        rider.chance = as_int(find_member(entry, "chance"), 100);
-        rider.duration = as_int(find_member(entry, "duration"), 1);
-        rider.damage = as_int(find_member(entry, "damage"), 0);
-        riders.push_back(std::move(rider));
+        const auto m = kRiderFields.members(entry);
+        StatusRider& rider = riders.emplace_back();
+        rider.type = upper_text(m[size_t(RiderField::Type)]);
+        rider.chance = as_int(m[size_t(RiderField::Chance)], 100);
+        rider.duration = as_int(m[size_t(RiderField::Duration)], 1);
+        rider.damage = as_int(m[size_t(RiderField::Damage)], 0);
     }
     return riders;
 }
@@ -58,8 +117,9 @@ std::vector<StatusRider> read_riders(const Json* list) {
 std::vector<std::string> read_texts(const Json* list) {
     std::vector<std::string> texts;
     if (list == nullptr || !list->is_array()) return texts;
+    texts.reserve(list->size());
     for (const Json& entry : *list)
-        if (entry.is_string()) texts.push_back(entry.get<std::string>());
+        if (entry.is_string()) texts.push_back(entry.get_ref<const std::string&>());
     return texts;
 }
 
@@ -95,43 +155,45 @@ ItemDef read_item_def(std::string id, ItemCategory category, const Json& definit
     def.defined = true;
     def.category = category;
     def.raw = &definition;
-    const Json& d = definition;
+    // One pass over the definition finds every member it uses.
+    const auto m = kFields.members(definition);
+    const auto member = [&m](Field field) { return m[static_cast<size_t>(field)]; };
 
-    if (const Json* text = find_member(d, "description")) def.description = plain_text(*text);
-    def.weight = as_int(find_member(d, "weight"), 0);
+    if (const Json* text = member(Field::Description)) def.description = plain_text(*text);
+    def.weight = as_int(member(Field::Weight), 0);
 
-    const Json* type = find_member(d, "type");
+    const Json* type = member(Field::Type);
     def.hands = hand_rule(type);
 
-    if (const Json* family = find_member(d, "family"))
+    if (const Json* family = member(Field::Family))
         def.family = family->is_null() ? std::string() : plain_text(*family);
 
-    const Json* low = find_member(d, "damage_min");
-    const Json* high = find_member(d, "damage_max");
+    const Json* low = member(Field::DamageMin);
+    const Json* high = member(Field::DamageMax);
     def.has_damage_min = low != nullptr;
     def.has_damage_max = high != nullptr;
     def.damage_min = as_int(low, 0);
     def.damage_max = as_int(high, 0);
 
-    const Json* crit = find_member(d, "crit");
+    const Json* crit = member(Field::Crit);
     def.crit = as_int(crit, 0);
-    def.throwable = is_truthy(find_member(d, "throwable"));
-    def.sharpenable = is_truthy(find_member(d, "sharpenable"));
-    def.element = upper_text(find_member(d, "element"));
+    def.throwable = is_truthy(member(Field::Throwable));
+    def.sharpenable = is_truthy(member(Field::Sharpenable));
+    def.element = upper_text(member(Field::Element));
 
     if (category == ItemCategory::Items)
-        if (const Json* effect = find_member(d, "effect")) def.effect = read_effect(*effect);
+        if (const Json* effect = member(Field::Effect)) def.effect = read_effect(*effect);
 
-    def.attack = as_int(find_member(d, "attack"), 0);
-    def.defense = as_int(find_member(d, "defense"), 0);
-    def.speed = as_int(find_member(d, "speed"), 0);
-    def.dodge_bonus = as_int(find_member(d, "dodge_bonus"), 0);
-    def.parry_bonus = as_int(find_member(d, "parry_bonus"), 0);
-    def.block_bonus = as_int(find_member(d, "block_bonus"), 0);
-    def.stagger_bonus = as_int(find_member(d, "stagger_bonus"), 0);
+    def.attack = as_int(member(Field::Attack), 0);
+    def.defense = as_int(member(Field::Defense), 0);
+    def.speed = as_int(member(Field::Speed), 0);
+    def.dodge_bonus = as_int(member(Field::DodgeBonus), 0);
+    def.parry_bonus = as_int(member(Field::ParryBonus), 0);
+    def.block_bonus = as_int(member(Field::BlockBonus), 0);
+    def.stagger_bonus = as_int(member(Field::StaggerBonus), 0);
 
-    def.status_effects = read_riders(find_member(d, "status_effects"));
-    def.instant_kill_targets = read_texts(find_member(d, "instant_kill_targets"));
+    def.status_effects = read_riders(member(Field::StatusEffects));
+    def.instant_kill_targets = read_texts(member(Field::InstantKillTargets));
 
     if (low != nullptr && high != nullptr)
         def.shown.damage = plain_text(*low) + "-" + plain_text(*high);
