@@ -1,5 +1,6 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -58,8 +59,11 @@ INSTANTIATE_TEST_SUITE_P(Files, Transcripts, ::testing::ValuesIn(find_transcript
 // The harness itself, on transcripts written here.
 class TranscriptFile : public ::testing::Test {
   protected:
+    // ctest runs each test in a process of its own, side by side: each writes its own file.
     std::filesystem::path write(const std::string& text) {
-        const auto path = std::filesystem::path(::testing::TempDir()) / "harness.transcript";
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const auto path = std::filesystem::path(::testing::TempDir()) /
+                          (name + "." + std::to_string(::getpid()) + ".transcript");
         std::ofstream(path, std::ios::binary) << text;
         return path;
     }
