@@ -2,14 +2,14 @@
 
 #include "engine/combat/encounter_text.h"
 #include "engine/combat/turn_flow.h"
-#include "engine/text/case.h"
+#include "engine/content/json_fields.h"
 #include "engine/explore/room_view.h"
 #include "engine/presentation/rich_text.h"
-#include "engine/world/answer.h"
-#include "engine/world/room_state.h"
-#include "engine/content/json_fields.h"
+#include "engine/text/case.h"
 #include "engine/text/utf8.h"
 #include "engine/text/words.h"
+#include "engine/world/answer.h"
+#include "engine/world/room_state.h"
 
 namespace korven::explore {
 
@@ -136,8 +136,7 @@ MoveOutcome move(Game& game, std::string_view typed) {
 
     Room* next = exit_destination(world, room, *destination);
     if (next == nullptr) return not_yet_opened();
-    return {MoveKind::Moved,
-            {"YOU GO " + text::upper(direction) + ".", enter_room(game, *next)}};
+    return {MoveKind::Moved, {"YOU GO " + text::upper(direction) + ".", enter_room(game, *next)}};
 }
 
 MoveOutcome ascend(Game& game) {
@@ -209,11 +208,13 @@ CommandResult movement_result(Game& game, MoveOutcome outcome, FightStart start_
     CommandResult result;
     result.lines = opening;
     result.lines.insert(result.lines.end(), combat_lines.begin(), combat_lines.end());
-    result.presentation.push_back(PresentationBlock{content::BlockMode::Instant, std::move(opening)});
+    result.presentation.push_back(
+        PresentationBlock{content::BlockMode::Instant, std::move(opening)});
     for (PresentationBlock& block : encounter)
         result.presentation.push_back(std::move(block));
     if (!transition.empty())
-        result.presentation.push_back(PresentationBlock{content::BlockMode::Instant, std::move(transition)});
+        result.presentation.push_back(
+            PresentationBlock{content::BlockMode::Instant, std::move(transition)});
     return result;
 }
 
