@@ -40,24 +40,29 @@ std::vector<std::string> grant_reward(Game& game) {
 
 std::vector<std::string> finalize_dead_boss_rewards(Game& game) {
     Room& room = game.world.current_room(game.player);
-    const Json* fighters = content::find_member(room.state, room_key::combatants);
+    Json* fighters = content::find_member(room.state, room_key::combatants);
     if (fighters == nullptr || !fighters->is_array()) return {};
-    // A finale advance replaces the room's fighters; the rewards go on over the list as it was.
-    const Json list = *fighters;
-    std::vector<std::string> lines;
-    for (size_t position = 0; position < list.size(); ++position) {
-        if (!list[position].is_object()) continue;
-        Json record = list[position];
+    // The bosses due a reward are read off the list as it stands before any is rewarded: a
+    // finale advance replaces the room's fighters, and the rewards go on over the list as it was.
+    // Reading them first spares a copy of every fighter on every turn.
+    std::vector<std::string>& claimed = game.player.boss_rewards_claimed;
+    std::vector<std::pair<std::string, std::string>> due;  // encounter key, boss id
+    for (size_t position = 0; position < fighters->size(); ++position) {
+        Json& record = (*fighters)[position];
+        if (!record.is_object()) continue;
         const Combatant boss(record);
         if (boss.is_alive()) continue;
         if (enemy_def(game.tables(), boss).family != "BOSS") continue;
-        const std::string key = encounter_key(game.player, position, boss.name());
-        std::vector<std::string>& claimed = game.player.boss_rewards_claimed;
+        std::string key = encounter_key(game.player, position, boss.name());
         if (std::find(claimed.begin(), claimed.end(), key) != claimed.end()) continue;
-        claimed.push_back(key);
+        due.emplace_back(std::move(key), boss.name());
+    }
+    std::vector<std::string> lines;
+    for (auto& [key, boss_id] : due) {
+        claimed.push_back(std::move(key));
         for (std::string& line : grant_reward(game))
             lines.push_back(std::move(line));
-        for (std::string& line : advance_finale_after_boss(game, boss.name()))
+        for (std::string& line : advance_finale_after_boss(game, boss_id))
             lines.push_back(std::move(line));
     }
     return lines;
