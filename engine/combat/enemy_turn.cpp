@@ -8,6 +8,7 @@
 #include "engine/combat/enemy_status.h"
 #include "engine/combat/hit.h"
 #include "engine/combat/turn_flow.h"
+#include "engine/world/answer.h"
 #include "engine/world/game_over.h"
 #include "engine/world/room_state.h"
 
@@ -19,11 +20,6 @@ namespace {
 
 // A confused enemy stops striking itself at this many blows, so a long run of lucky draws ends.
 constexpr int kMostSelfAttacks = 100;
-
-void append(std::vector<std::string>& to, std::vector<std::string> lines) {
-    for (std::string& line : lines)
-        to.push_back(std::move(line));
-}
 
 }  // namespace
 
@@ -38,7 +34,7 @@ ConfusionOutcome resolve_enemy_confusion(Game& game, Combatant& enemy) {
         outcome.lines.push_back("THE CONFUSED " + enemy.label() + " ATTACKS ITSELF FOR " +
                                 std::to_string(damage) + " DAMAGE.");
         if (!enemy.is_alive()) {
-            append(outcome.lines, resolve_enemy_defeat(game, enemy));
+            world::append_lines(outcome.lines, resolve_enemy_defeat(game, enemy));
             break;
         }
     }
@@ -57,9 +53,9 @@ std::vector<std::string> enemy_turn(Game& game) {
         const bool disabled = enemy_disabled(enemy);
         enemy.set_drowned_this_turn(enemy_has_status(enemy, "DROWN"));
 
-        append(lines, tick_enemy_state(game, enemy));
+        world::append_lines(lines, tick_enemy_state(game, enemy));
         if (!enemy.is_alive()) {
-            append(lines, resolve_enemy_defeat(game, enemy));
+            world::append_lines(lines, resolve_enemy_defeat(game, enemy));
             continue;
         }
         if (shocked) {
@@ -74,12 +70,12 @@ std::vector<std::string> enemy_turn(Game& game) {
         }
         if (confused) {
             ConfusionOutcome confusion = resolve_enemy_confusion(game, enemy);
-            append(lines, std::move(confusion.lines));
+            world::append_lines(lines, std::move(confusion.lines));
             if (confusion.attacked_itself) continue;
         }
-        append(lines, resolve_enemy_action(game, enemy));
+        world::append_lines(lines, resolve_enemy_action(game, enemy));
         if (game.player.hp <= 0) {
-            append(lines, enter_game_over(game));
+            world::append_lines(lines, enter_game_over(game));
             return lines;
         }
     }
@@ -87,7 +83,7 @@ std::vector<std::string> enemy_turn(Game& game) {
     if (!lines.empty()) {
         // The rewards may move the finale on and a spawned boss that wins its initiative strikes
         // at once: the hero's hit points and the fight are read again afterwards.
-        append(lines, finalize_dead_boss_rewards(game));
+        world::append_lines(lines, finalize_dead_boss_rewards(game));
         if (game.player.hp <= 0) return lines;
         lines.push_back("HP: " + std::to_string(game.player.hp));
     }

@@ -40,11 +40,6 @@ FinaleBosses finale_bosses(const Json& finale) {
     return {initial.value_or(""), text_of(finale, "phase_two_boss"), text_of(finale, "final_boss")};
 }
 
-void append(std::vector<std::string>& to, std::vector<std::string> lines) {
-    for (std::string& line : lines)
-        to.push_back(std::move(line));
-}
-
 bool has_finale(const Room& room) {
     return room.finale.is_object() && !room.finale.empty();
 }
@@ -123,7 +118,7 @@ std::vector<std::string> advance_finale_after_boss(Game& game, std::string_view 
         game.player.hp = game.player.max_hp;
         std::vector<std::string> lines = finale_lines(finale, "ascension_text");
         lines.emplace_back("YOUR HP IS FULLY RESTORED.");
-        append(lines, spawn_finale_boss(game, bosses.final_boss));
+        world::append_lines(lines, spawn_finale_boss(game, bosses.final_boss));
         return lines;
     }
     const std::string& victor = bosses.final_boss.empty() ? bosses.initial : bosses.final_boss;
@@ -156,13 +151,13 @@ CommandResult resolve_finale_choice(Game& game, const parser::Command& command) 
     std::vector<std::string> lines =
         finale_lines(finale, accepted ? "accept_text" : "decline_text");
     const std::string offered = text_of(finale, "offer_item");
-    if (accepted && !offered.empty()) append(lines, grip_offered_item(game, offered));
-    append(lines, finale_lines(finale, "reveal_text"));
+    if (accepted && !offered.empty()) world::append_lines(lines, grip_offered_item(game, offered));
+    world::append_lines(lines, finale_lines(finale, "reveal_text"));
     if (std::optional<std::string> ruined = content::optional_text(finale, "destroyed_desc"))
         room.desc = *ruined;
     state.set_finale_phase(kPhaseTwo);
     const std::string phase_two = text_of(finale, "phase_two_boss");
-    if (!phase_two.empty()) append(lines, spawn_finale_boss(game, phase_two));
+    if (!phase_two.empty()) world::append_lines(lines, spawn_finale_boss(game, phase_two));
     return answer(std::move(lines));
 }
 

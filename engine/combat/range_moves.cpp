@@ -23,11 +23,6 @@ size_t band_index(std::string_view band) {
     return 0;
 }
 
-void append(std::vector<std::string>& to, std::vector<std::string> lines) {
-    for (std::string& line : lines)
-        to.push_back(std::move(line));
-}
-
 }  // namespace
 
 std::string band_one_step(std::string_view band, BandStep step) {
@@ -75,8 +70,7 @@ CommandResult change_combat_range(Game& game, std::string_view target, std::stri
     lines.push_back("YOU " + std::string(action == kAdvance ? "ADVANCE TOWARD" : "RETREAT FROM") +
                     " THE " + enemy.label() + ".");
     lines.push_back("RANGE: " + band);
-    append(lines, tick_player_statuses_after_action(game));
-    return answer(finish_player_turn(game, std::move(lines)));
+    return end_combat_action(game, std::move(lines));
 }
 
 }  // namespace korven::combat

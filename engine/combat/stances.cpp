@@ -45,11 +45,6 @@ bool hands_empty(const Player& player) {
     return !player.eq_l && !player.eq_r;
 }
 
-void append(std::vector<std::string>& to, std::vector<std::string> lines) {
-    for (std::string& line : lines)
-        to.push_back(std::move(line));
-}
-
 }  // namespace
 
 std::optional<std::string> current_stance(Game& game) {
@@ -73,14 +68,13 @@ CommandResult defend_player(Game& game, std::string_view action) {
 
     std::vector<std::string> blocked = consume_player_action_block(game);
     if (!blocked.empty()) {
-        append(lines, std::move(blocked));
+        world::append_lines(lines, std::move(blocked));
         return answer(finish_player_turn(game, std::move(lines)));
     }
 
     room_combat(game).set_player_defense(action);
     lines.emplace_back(stance_line(action));
-    append(lines, tick_player_statuses_after_action(game));
-    return answer(finish_player_turn(game, std::move(lines)));
+    return end_combat_action(game, std::move(lines));
 }
 
 std::optional<std::vector<std::string>> stance_avoids_attack(Game& game, Combatant& enemy,

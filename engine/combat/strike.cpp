@@ -24,16 +24,6 @@ using world::Game;
 using world::Hand;
 using world::Time;
 
-void append(std::vector<std::string>& to, const std::vector<std::string>& lines) {
-    to.insert(to.end(), lines.begin(), lines.end());
-}
-
-// The player's action ends: the lines so far, the status tick, then the enemies' turn.
-CommandResult end_action(Game& game, std::vector<std::string> lines) {
-    append(lines, tick_player_statuses_after_action(game));
-    return answer(finish_player_turn(game, std::move(lines)));
-}
-
 // The rolled damage of the strike before anything reduces it, with its report lines.
 struct Roll {
     int damage = 0;
@@ -142,7 +132,7 @@ CommandResult attack_enemy(Game& game, std::string_view target_phrase, std::stri
     EnemyTarget found = resolve_enemy_target(game, target_phrase);
     if (found.ambiguous) {
         std::vector<std::string> lines = {"ATTACK WHAT?"};
-        append(lines, numbered_enemy_lines(game));
+        world::append_lines(lines, numbered_enemy_lines(game));
         return answer(std::move(lines), Time::Free);
     }
     if (!found.enemy) return world::refuse("NO " + std::string(target_phrase) + " HERE.");
@@ -171,7 +161,7 @@ CommandResult attack_enemy(Game& game, std::string_view target_phrase, std::stri
     for (auto* block : {consume_player_action_block, consume_player_bind_block}) {
         std::vector<std::string> held = block(game);
         if (held.empty()) continue;
-        append(lines, held);
+        world::append_lines(lines, held);
         return answer(finish_player_turn(game, std::move(lines)));
     }
 
@@ -182,13 +172,13 @@ CommandResult attack_enemy(Game& game, std::string_view target_phrase, std::stri
         const int parry = parry_chance(game, target);
         if (parry > 0 && world::chance(game, parry)) {
             lines.push_back(parry_line(game, target));
-            return end_action(game, std::move(lines));
+            return end_combat_action(game, std::move(lines));
         }
     }
     const int evasion = strike_evasion(game, target);
     if (evasion > 0 && world::chance(game, evasion)) {
         lines.push_back("THE " + target.label() + " DODGES THE ATTACK.");
-        return end_action(game, std::move(lines));
+        return end_combat_action(game, std::move(lines));
     }
 
     if (roll.critical) lines.push_back("CRITICAL HIT.");
@@ -196,23 +186,24 @@ CommandResult attack_enemy(Game& game, std::string_view target_phrase, std::stri
 
     const std::optional<std::string> element = attack_element(game, weapon, hand);
     const std::optional<std::string> hand_effect = weapon ? std::nullopt : socket_of(game, hand);
-    append(lines, spend_socket(game, hand));
-    if (roll.honed) append(lines, spend_honing(game, *weapon));
-    if (weapon) append(lines, spend_enchantment(game, *weapon));
+    world::append_lines(lines, spend_socket(game, hand));
+    if (roll.honed) world::append_lines(lines, spend_honing(game, *weapon));
+    if (weapon) world::append_lines(lines, spend_enchantment(game, *weapon));
 
     int damage = damage_through_defences(game, target, roll.damage, element, roll.honed,
                                          "PIERCE. THE HONED STRIKE IGNORES ALL DEFENSES.", lines);
     if (roll.instant_kill) damage = std::max(damage, target.hp());
     target.set_hp(target.hp() - damage);
 
-    append(lines, apply_whetstone_hit_effect(game, target, element ? element : hand_effect));
-    if (weapon && damage > 0) append(lines, weapon_follow_ups(game, target, *weapon));
+    world::append_lines(lines,
+                        apply_whetstone_hit_effect(game, target, element ? element : hand_effect));
+    if (weapon && damage > 0) world::append_lines(lines, weapon_follow_ups(game, target, *weapon));
 
     if (target.is_alive())
         lines.push_back(enemy_hp_line(target));
     else
-        append(lines, resolve_enemy_defeat(game, target));
-    return end_action(game, std::move(lines));
+        world::append_lines(lines, resolve_enemy_defeat(game, target));
+    return end_combat_action(game, std::move(lines));
 }
 
 }  // namespace korven::combat

@@ -27,15 +27,6 @@ using world::Game;
 using world::Hand;
 using world::Time;
 
-void append(std::vector<std::string>& to, const std::vector<std::string>& lines) {
-    to.insert(to.end(), lines.begin(), lines.end());
-}
-
-CommandResult end_action(Game& game, std::vector<std::string> lines) {
-    append(lines, tick_player_statuses_after_action(game));
-    return answer(finish_player_turn(game, std::move(lines)));
-}
-
 // The names the player could mean: what is held or worn, and the open bag's stacks.
 std::vector<std::string> carried_names(const Game& game) {
     std::vector<std::string> names = world::equipped_item_names(game);
@@ -111,7 +102,7 @@ CommandResult throw_equipped_weapon(Game& game, const std::string& weapon,
     EnemyTarget found = resolve_enemy_target(game, target_phrase);
     if (found.ambiguous) {
         std::vector<std::string> lines = {"THROW IT AT WHAT?"};
-        append(lines, numbered_enemy_lines(game));
+        world::append_lines(lines, numbered_enemy_lines(game));
         return answer(std::move(lines), Time::Free);
     }
     if (!found.enemy) return world::refuse("NO " + std::string(target_phrase) + " HERE.");
@@ -127,7 +118,7 @@ CommandResult throw_equipped_weapon(Game& game, const std::string& weapon,
     for (auto* block : {consume_player_action_block, consume_player_bind_block}) {
         std::vector<std::string> held = block(game);
         if (held.empty()) continue;
-        append(lines, held);
+        world::append_lines(lines, held);
         return answer(finish_player_turn(game, std::move(lines)));
     }
 
@@ -149,30 +140,30 @@ CommandResult throw_equipped_weapon(Game& game, const std::string& weapon,
     if (evasion > 0 && world::chance(game, evasion)) {
         lines.push_back("THE " + target.label() + " DODGES THE " + weapon + ".");
         lines.push_back(falls);
-        return end_action(game, std::move(lines));
+        return end_combat_action(game, std::move(lines));
     }
 
     if (critical) lines.push_back("CRITICAL HIT.");
     const bool honed = is_honed(game, weapon);
     if (honed) {
         damage += 1;
-        append(lines, spend_honing(game, weapon));
+        world::append_lines(lines, spend_honing(game, weapon));
     }
-    append(lines, spend_enchantment(game, weapon));
+    world::append_lines(lines, spend_enchantment(game, weapon));
 
     damage = damage_through_defences(game, target, damage, element, honed,
                                      "PIERCE. THE HONED THROW IGNORES ALL DEFENSES.", lines);
     target.set_hp(target.hp() - damage);
-    append(lines, apply_whetstone_hit_effect(game, target, element));
+    world::append_lines(lines, apply_whetstone_hit_effect(game, target, element));
     lines.push_back("DAMAGE: " + std::to_string(damage));
     lines.push_back(falls);
 
     if (target.is_alive())
         lines.push_back(enemy_hp_line(target));
     else
-        append(lines, resolve_enemy_defeat(game, target));
+        world::append_lines(lines, resolve_enemy_defeat(game, target));
     world::clear_stale_honing(game);
-    return end_action(game, std::move(lines));
+    return end_combat_action(game, std::move(lines));
 }
 
 }  // namespace korven::combat

@@ -119,4 +119,9 @@ std::vector<std::string> finish_player_turn(Game& game, std::vector<std::string>
     return lines;
 }
 
+CommandResult end_combat_action(Game& game, std::vector<std::string> lines) {
+    world::append_lines(lines, tick_player_statuses_after_action(game));
+    return world::answer(finish_player_turn(game, std::move(lines)));
+}
+
 }  // namespace korven::combat

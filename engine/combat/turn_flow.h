@@ -36,4 +36,8 @@ std::vector<world::Combatant> combat_order(const world::Game& game,
 // changed during the action.
 std::vector<std::string> finish_player_turn(world::Game& game, std::vector<std::string> lines);
 
+// The end of a combat verb that spent the turn: its lines, the player's conditions ticking, then
+// `finish_player_turn`.
+world::CommandResult end_combat_action(world::Game& game, std::vector<std::string> lines);
+
 }  // namespace korven::combat

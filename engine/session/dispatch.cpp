@@ -35,10 +35,6 @@ Command answer_pending_question(Game& game, const Command& command) {
     return command;
 }
 
-void append(std::vector<std::string>& to, const std::vector<std::string>& lines) {
-    to.insert(to.end(), lines.begin(), lines.end());
-}
-
 }  // namespace
 
 bool bag_is_open(const Game& game) {
@@ -95,16 +91,16 @@ CommandResult resolve(Game& game, const Command& typed) {
     const size_t own_lines = result.lines.size();
 
     if (row.pursuers == Pursuers::ArriveAfter)
-        append(result.lines, combat::resolve_pending_pursuit(game));
+        world::append_lines(result.lines, combat::resolve_pending_pursuit(game));
 
     if (result.consumed_time && row.fight == InFight::Accounted) {
         const bool same_room = &game.world.current_room(game.player) == fight_room;
         if (players_turn_before && same_room && combat::current_combat_state(game) != nullptr) {
             std::vector<std::string> lines = std::move(result.lines);
-            append(lines, combat::tick_player_statuses_after_action(game));
+            world::append_lines(lines, combat::tick_player_statuses_after_action(game));
             result.lines = combat::finish_player_turn(game, std::move(lines));
         } else if (!fight_before) {
-            append(result.lines, combat::tick_player_statuses_after_action(game));
+            world::append_lines(result.lines, combat::tick_player_statuses_after_action(game));
         }
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,6 +8,12 @@
 #include "engine/world/command_result.h"
 
 namespace korven::world {
+
+// Adds lines at the end of others; every action and every turn gathers its answer this way.
+inline void append_lines(std::vector<std::string>& to, std::vector<std::string> lines) {
+    to.insert(to.end(), std::make_move_iterator(lines.begin()),
+              std::make_move_iterator(lines.end()));
+}
 
 // Whether an answer spends the player's turn.
 enum class Time { Spent, Free };
