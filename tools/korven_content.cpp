@@ -8,6 +8,7 @@
 #include "engine/content/content_tables.h"
 #include "engine/content/errors.h"
 #include "engine/world/world.h"
+#include "tools/map_command.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ int check(const char* dir) {
 
 int usage() {
     std::fprintf(stderr, "usage: korven-content check DIR\n");
+    std::fprintf(stderr, "       korven-content map DIR [--floor ID]\n");
     return 2;
 }
 
@@ -47,5 +49,7 @@ int usage() {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "check") == 0) return check(argv[2]);
+    if (argc >= 2 && std::strcmp(argv[1], "map") == 0)
+        return korven::tools::map_command(argc - 2, argv + 2);
     return usage();
 }
