@@ -1,0 +1,231 @@
+#include "tests/support/invariants.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "engine/content/json_fields.h"
+#include "engine/world/bag.h"
+#include "engine/world/barrier_state.h"
+#include "engine/world/combatants.h"
+#include "engine/world/hands.h"
+#include "engine/world/room_state.h"
+#include "tests/support/save_round_trip.h"
+
+namespace korven::testing {
+
+namespace {
+
+using world::Game;
+using world::Hand;
+using Problems = std::vector<std::string>;
+
+constexpr std::array<std::string_view, 2> OBSTRUCTION_STATES = {"INTACT", "BROKEN"};
+constexpr std::array<std::string_view, 4> DOOR_STATES = {"LOCKED", "CLOSED", "OPEN", "BROKEN"};
+
+template <std::size_t N>
+bool one_of(const std::array<std::string_view, N>& allowed, std::string_view value) {
+    return std::find(allowed.begin(), allowed.end(), value) != allowed.end();
+}
+
+void check_position(const Game& game, Problems& problems) {
+    const world::Player& player = game.player;
+    if (game.world.find_room(player.floor_id, player.room_id) == nullptr) {
+        problems.push_back("the player stands in no room: " + player.floor_id + "/" +
+                           player.room_id);
+    }
+}
+
+void check_hit_points(const Game& game, Problems& problems) {
+    const world::Player& player = game.player;
+    if (player.hp < 0 || player.hp > player.max_hp) {
+        problems.push_back("player hp " + std::to_string(player.hp) + " outside 0.." +
+                           std::to_string(player.max_hp));
+    }
+    // A hero at 0 is dead, and death hands the session to the game-over prompt.
+    if (player.hp == 0 && game.session_state == world::SessionState::Playing) {
+        problems.push_back("the player is at 0 hp and still playing");
+    }
+    for (const auto& [floor_id, floor] : game.world.floors) {
+        for (const auto& [room_id, room] : floor.rooms) {
+            const Json* fighters = content::find_member(room.state, world::kCombatantsKey);
+            if (fighters == nullptr || !fighters->is_array()) continue;
+            for (const Json& fighter : *fighters) {
+                const int hp = content::int_member(fighter, "hp");
+                const int max_hp = content::int_member(fighter, "max_hp");
+                if (hp < 0 || hp > max_hp) {
+                    problems.push_back(
+                        "enemy " + content::optional_text(fighter, "label").value_or("?") + " in " +
+                        floor_id + "/" + room_id + " has hp " + std::to_string(hp) +
+                        " outside 0.." + std::to_string(max_hp));
+                }
+            }
+        }
+    }
+}
+
+void check_stacks(const ItemStacks& stacks, std::string_view where, Problems& problems) {
+    for (const auto& [id, quantity] : stacks) {
+        if (quantity <= 0) {
+            problems.push_back("a stack of " + std::to_string(quantity) + " " + id + " in " +
+                               std::string(where));
+        }
+    }
+}
+
+void check_all_stacks(const Game& game, Problems& problems) {
+    for (const auto& [floor_id, floor] : game.world.floors)
+        for (const auto& [room_id, room] : floor.rooms)
+            check_stacks(room.items, "the floor of " + floor_id + "/" + room_id, problems);
+    for (const auto& [id, container] : game.world.containers)
+        check_stacks(container.contents, "container " + id, problems);
+    check_stacks(game.player.inventory, "the player's inventory", problems);
+}
+
+void check_bag(const Game& game, const InvariantCheck& check, Problems& problems) {
+    const world::Container* bag = game.world.containers.find(world::kBag);
+    if (bag == nullptr) {
+        problems.push_back("the world has no bag");
+        return;
+    }
+    const int load = world::container_load(game, *bag);
+    // Nothing may put the bag over its capacity, but a bag that starts over it (starting
+    // contents are not weighed) may stay so: only growth is a fault, so it needs the before.
+    if (load <= bag->capacity || check.before == nullptr || load <= check.before->bag_load) return;
+    problems.push_back("the bag's load grew to " + std::to_string(load) + " over its capacity " +
+                       std::to_string(bag->capacity) + " (was " +
+                       std::to_string(check.before->bag_load) + ")");
+}
+
+void check_hands(const Game& game, Problems& problems) {
+    const world::Player& player = game.player;
+    for (Hand hand : {Hand::Left, Hand::Right}) {
+        const std::optional<std::string>& held = world::hand_place(player, hand);
+        if (!held) continue;
+        const std::optional<std::string>& other =
+            world::hand_place(player, world::other_hand(hand));
+        const std::string where = std::string(world::hand_name(hand)) + " hand";
+        if (world::is_two_handed(game, *held)) {
+            if (other != held) {
+                problems.push_back("two-handed " + *held + " in the " + where +
+                                   " alone (other hand: " + other.value_or("empty") + ")");
+            }
+        } else if (!world::item_allows_hand(game, held, hand)) {
+            problems.push_back(*held + " may not be held in the " + where);
+        }
+    }
+    const std::array<std::pair<const std::optional<std::string>*, world::WornSlot>, 3> worn = {{
+        {&player.head, world::WornSlot::Head},
+        {&player.body, world::WornSlot::Body},
+        {&player.acc, world::WornSlot::Accessory},
+    }};
+    for (const auto& [place, slot] : worn) {
+        if (*place && world::wearable_slot(game, **place) != slot)
+            problems.push_back(**place + " is worn in a place it does not fit");
+    }
+}
+
+void check_barriers(const Game& game, const InvariantCheck& check, Problems& problems) {
+    for (const auto& [id, record] : game.world.barriers.items()) {
+        const Json* state = content::find_member(record, "state");
+        const std::string text = state != nullptr && state->is_string() ? state->get<std::string>()
+                                                                        : std::string("(none)");
+        const bool allowed = world::is_permanent_obstruction(record)
+                                 ? one_of(OBSTRUCTION_STATES, text)
+                                 : one_of(DOOR_STATES, text);
+        if (!allowed) problems.push_back("barrier " + id + " has the state " + text);
+        if (check.before != nullptr && text != "BROKEN" &&
+            std::find(check.before->broken_barriers.begin(), check.before->broken_barriers.end(),
+                      id) != check.before->broken_barriers.end()) {
+            problems.push_back("barrier " + id + " was broken and is " + text + " again");
+        }
+    }
+}
+
+void check_turns(const Game& game, const InvariantCheck& check, Problems& problems) {
+    if (check.before != nullptr && game.world.turns < check.before->turns) {
+        problems.push_back("the turn counter fell from " + std::to_string(check.before->turns) +
+                           " to " + std::to_string(game.world.turns));
+    }
+}
+
+void check_items_moved_only(const Game& game, const InvariantCheck& check, Problems& problems) {
+    if (!check.items_only_move || check.before == nullptr) return;
+    const std::map<std::string, int> after = item_units(game);
+    const std::map<std::string, int>& before = check.before->item_units;
+    auto count = [](const std::map<std::string, int>& units, const std::string& id) {
+        auto at = units.find(id);
+        return at == units.end() ? 0 : at->second;
+    };
+    std::vector<std::string> ids;
+    for (const auto& [id, units] : before)
+        ids.push_back(id);
+    for (const auto& [id, units] : after)
+        if (!before.contains(id)) ids.push_back(id);
+    for (const std::string& id : ids) {
+        if (count(before, id) != count(after, id)) {
+            problems.push_back("units of " + id + " went from " +
+                               std::to_string(count(before, id)) + " to " +
+                               std::to_string(count(after, id)) + " in a command that only moves");
+        }
+    }
+}
+
+}  // namespace
+
+std::map<std::string, int> item_units(const Game& game) {
+    std::map<std::string, int> units;
+    auto add_stacks = [&units](const ItemStacks& stacks) {
+        for (const auto& [id, quantity] : stacks)
+            units[id] += quantity;
+    };
+    for (const auto& [floor_id, floor] : game.world.floors)
+        for (const auto& [room_id, room] : floor.rooms)
+            add_stacks(room.items);
+    for (const auto& [id, container] : game.world.containers)
+        add_stacks(container.contents);
+    const world::Player& player = game.player;
+    for (world::EquipmentPlace place : world::EQUIPMENT_PLACES) {
+        if (!(player.*place)) continue;
+        // One unit of a two-handed item fills both hands.
+        if (place == &world::Player::eq_r && player.eq_l == player.eq_r &&
+            world::is_two_handed(game, *player.eq_r))
+            continue;
+        ++units[*(player.*place)];
+    }
+    return units;
+}
+
+InvariantBaseline take_baseline(const Game& game) {
+    InvariantBaseline baseline;
+    baseline.turns = game.world.turns;
+    if (const world::Container* bag = game.world.containers.find(world::kBag))
+        baseline.bag_load = world::container_load(game, *bag);
+    for (const auto& [id, record] : game.world.barriers.items()) {
+        const Json* state = content::find_member(record, "state");
+        if (state != nullptr && state->is_string() && state->get<std::string>() == "BROKEN")
+            baseline.broken_barriers.push_back(id);
+    }
+    baseline.item_units = item_units(game);
+    return baseline;
+}
+
+std::vector<std::string> check_invariants(const Game& game, const InvariantCheck& check) {
+    Problems problems;
+    check_position(game, problems);
+    check_hit_points(game, problems);
+    check_all_stacks(game, problems);
+    check_bag(game, check, problems);
+    check_hands(game, problems);
+    check_barriers(game, check, problems);
+    check_turns(game, check, problems);
+    check_items_moved_only(game, check, problems);
+    // A dead hero is never saved (saving heals), so loading may refuse 0 hit points.
+    if (check.save_round_trip && game.player.hp > 0) {
+        if (std::optional<std::string> differs = save_round_trip_difference(game))
+            problems.push_back("saving then loading changes the game: " + *differs);
+    }
+    return problems;
+}
+
+}  // namespace korven::testing

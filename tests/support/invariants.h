@@ -1,0 +1,43 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/world/game.h"
+
+// What must hold in any game, whatever was typed: the checks a random-play soak, the fuzz
+// targets and unit tests run after each command.
+
+namespace korven::testing {
+
+// What the checks after a command compare with, taken before it: the rules say how some values
+// may change (the turn counter never goes back), not only where they must lie.
+struct InvariantBaseline {
+    int turns = 0;
+    int bag_load = 0;
+    std::vector<std::string> broken_barriers;  // BROKEN is final
+    std::map<std::string, int> item_units;     // units of each id anywhere in the world
+};
+InvariantBaseline take_baseline(const world::Game& game);
+
+struct InvariantCheck {
+    // The state before the command; none after a new game or a LOAD, which may go back.
+    const InvariantBaseline* before = nullptr;
+    // The command only moved items between the hands, the worn places, the bag and the floor
+    // (EQUIP, UNEQUIP, SWAP HANDS, DROP outside a fight): no unit may appear or vanish.
+    bool items_only_move = false;
+    // Saving then loading gives back the same game (checked while the hero lives: a dead one is
+    // never saved). The costliest check, so it can be left out.
+    bool save_round_trip = true;
+};
+
+// Every broken invariant, one line each naming what is wrong; empty when the game is sound.
+std::vector<std::string> check_invariants(const world::Game& game,
+                                          const InvariantCheck& check = {});
+
+// Units of every item id in the world: room floors, every container (the bag included) and the
+// five equipment places, an item held in both hands counted once.
+std::map<std::string, int> item_units(const world::Game& game);
+
+}  // namespace korven::testing
