@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: play test bootstrap configure build
+.PHONY: play test bootstrap configure build soak
 
 bootstrap:
 	@scripts/bootstrap.sh
@@ -19,3 +19,11 @@ play: build
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# Random play with every invariant checked after every command: `make soak SOAK_COMMANDS=1000000
+# SOAK_SEED=7`. A failure prints the seed and the lines that led to it.
+SOAK_COMMANDS ?= 200000
+SOAK_SEED ?= 1
+soak: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target korven-soak
+	@nice -n 19 ./$(BUILD)/tests/soak/korven-soak --seed $(SOAK_SEED) --commands $(SOAK_COMMANDS)
