@@ -56,13 +56,15 @@ CommandResult resolve_menu_command(Game& game, const Command& command) {
     }
     if (command.verb == "start") return start_new_game(game);
     if (command.verb == "load") {
-        CommandResult result = save::load_game(game);
-        result.consumed_time = false;
-        if (result.lines.empty() || result.lines.front() != save::kNoSavedProgress) {
+        save::LoadOutcome loaded = save::load_saved_game(game);
+        loaded.result.consumed_time = false;
+        // Only a restored game is played on: after a failed LOAD at the game-over prompt the
+        // dead hero stays dead and the prompt stays in charge.
+        if (loaded.restored) {
             game.running = true;
             game.session_state = world::SessionState::Playing;
         }
-        return result;
+        return std::move(loaded.result);
     }
     return world::answer(menu_lines(), world::Time::Free);
 }

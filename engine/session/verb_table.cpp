@@ -69,6 +69,9 @@ CommandResult status(Game& game, const Command&) {
 CommandResult inventory(Game& game, const Command&) {
     return show_inventory(game);
 }
+CommandResult save(Game& game, const Command&) {
+    return save::save_game(game);
+}
 CommandResult load(Game& game, const Command&) {
     return save::load_game(game);
 }
@@ -221,7 +224,7 @@ constexpr VerbRow VERBS[] = {
     {"quit", quit, Never},
     {"help", help, Never},
     {"status", status, Never},
-    {"save", not_implemented, Never},
+    {"save", save, Never},
     {"load", load, Never},
     {"inventory", inventory, Never},
     {"bag", bag, Always},
