@@ -1,6 +1,9 @@
 // The korven executable: keeps an unpacked copy of the payload it carries in the per-user
 // install folder, then starts the engine library from there and hands it the console.
 
+#include <cstdio>
+
+#include "launcher/arguments.h"
 #include "launcher/fail.h"
 #include "launcher/files.h"
 #include "launcher/install_folder.h"
@@ -11,8 +14,11 @@
 
 using namespace korven::launcher;
 
-int main() {
+int main(int argc, char** argv) {
     const Payload payload = embedded_payload();
+    // --help and --version answer from what the executable carries: no folder is touched.
+    if (const LaunchRequest request = read_arguments(argc, argv); request != LaunchRequest::Play)
+        return answer_request(request, payload.digest, stdout, stderr);
     if (Status status = check_payload(payload); !status.ok()) {
         fail(CANNOT_READ_PAYLOAD, status.message());
     }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korven::presentation {
 
@@ -29,6 +31,16 @@ struct Key {
     bool operator==(const Key&) const = default;
 };
 
+// The phrases Tab may complete at the prompt, as the game writes them (upper case, one or more
+// words each): `openings` only at the start of the line (the commands), `anywhere` at the start
+// of any word (names, directions).
+struct CompletionPhrases {
+    std::vector<std::string> openings;
+    std::vector<std::string> anywhere;
+};
+// Asked afresh at every Tab, so the phrases follow the game's state.
+using CompletionSource = std::function<CompletionPhrases()>;
+
 // Everything the game needs from the console, so the session runs unchanged on a terminal, a
 // pipe or a test's strings.
 class Console {
@@ -38,6 +50,16 @@ class Console {
     // One typed line without its line end ("\n", "\r\n" or "\r"), invalid UTF-8 replaced by
     // U+FFFD; nullopt once input has ended. Throws Interrupted after Ctrl+C.
     virtual std::optional<std::string> read_line() = 0;
+
+    // The command typed after `prompt`, as read_line gives it. A console that edits lines shows
+    // the prompt itself, so it can draw it again; any other writes it and reads a line.
+    virtual std::optional<std::string> read_command(std::string_view prompt) {
+        write(prompt);
+        return read_line();
+    }
+
+    // Where Tab completion finds its phrases; consoles that do not complete ignore it.
+    virtual void set_completion_source(CompletionSource source) { (void)source; }
 
     // Output is buffered; it reaches the screen on flush() and before any read that waits.
     virtual void write(std::string_view text) = 0;

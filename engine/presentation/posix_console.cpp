@@ -1,11 +1,15 @@
 #include "engine/presentation/posix_console.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 
+#include <strings.h>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+
+#include "engine/presentation/command_history.h"
 
 namespace korven::presentation {
 
@@ -90,10 +94,14 @@ PosixConsole::PosixConsole(int input_fd, int output_fd)
             sigaction(SIGINT, &catching, &previous_interrupt_action_) == 0;
     }
     interrupt_requested = 0;
+    // A dumb terminal cannot move the cursor: its lines are read as typed.
+    const bool dumb_terminal = term_ && strcasecmp(term_->c_str(), "dumb") == 0;
+    editing_wanted_ = input_terminal_ && output_terminal_ && !dumb_terminal;
 }
 
 PosixConsole::~PosixConsole() {
     flush();
+    editor_.reset();
     if (interrupt_handler_installed_) sigaction(SIGINT, &previous_interrupt_action_, nullptr);
     interrupt_requested = 0;
 }
@@ -112,8 +120,60 @@ std::optional<std::string> PosixConsole::read_line() {
     }
 }
 
+std::optional<std::string> PosixConsole::read_command(std::string_view prompt) {
+    if (editing_wanted_ && !editor_tried_) {
+        editor_tried_ = true;
+        const auto file = history_file([this](const char* name) { return environment(name); });
+        editor_ = LineEditor::open(
+            input_fd_, output_fd_, [this](char& byte) { return next_byte(byte); },
+            file ? CommandHistory(*file) : CommandHistory());
+        if (editor_) editor_->set_completion_source(completion_);
+    }
+    if (!editor_) {
+        write(prompt);
+        auto line = read_line();
+        wrap_.at_line_start();
+        return line;
+    }
+    throw_if_interrupted();
+    flush();
+    LineEditor::Read read = editor_->read_line(prompt);
+    wrap_.at_line_start();
+    throw_if_interrupted();
+    if (read.outcome != LineEditor::Outcome::Line) return std::nullopt;
+    return std::move(read.line);
+}
+
+void PosixConsole::set_completion_source(CompletionSource source) {
+    completion_ = std::move(source);
+    if (editor_) editor_->set_completion_source(completion_);
+}
+
+LineEditor::ByteRead PosixConsole::next_byte(char& byte) {
+    while (input_.empty()) {
+        char chunk[KEY_READ_SIZE];
+        const long got = wait_and_read(chunk, sizeof chunk);
+        if (got == 0) return LineEditor::ByteRead::End;
+        if (got < 0) return LineEditor::ByteRead::Stopped;
+        input_.append(std::string_view(chunk, static_cast<std::size_t>(got)));
+    }
+    byte = *input_.take_byte();
+    return LineEditor::ByteRead::Byte;
+}
+
+std::size_t PosixConsole::output_width() const {
+    winsize size{};
+    if (ioctl(output_fd_, TIOCGWINSZ, &size) != 0) return 0;
+    return size.ws_col;
+}
+
 void PosixConsole::write(std::string_view text) {
-    output_.append(text);
+    if (output_terminal_) {
+        // Asked at every write, so a window that changed size is followed from the next line.
+        output_.append(wrap_.wrap(text, output_width()));
+    } else {
+        output_.append(text);
+    }
     if (output_.size() >= OUTPUT_FLUSH_SIZE) flush();
 }
 
@@ -150,6 +210,12 @@ std::optional<Key> PosixConsole::read_key() {
 }
 
 long PosixConsole::read_input(char* buffer, std::size_t size) {
+    const long got = wait_and_read(buffer, size);
+    throw_if_interrupted();
+    return got;
+}
+
+long PosixConsole::wait_and_read(char* buffer, std::size_t size) {
     flush();
     // SIGINT stays blocked except inside ppoll, which lets it in atomically while waiting: a
     // Ctrl+C between the check of the flag and the wait therefore ends the wait instead of
@@ -161,7 +227,7 @@ long PosixConsole::read_input(char* buffer, std::size_t size) {
     pthread_sigmask(SIG_BLOCK, &interrupt_only, &previous);
     const SignalMaskGuard restore_mask(previous);
     for (;;) {
-        throw_if_interrupted();
+        if (interrupt_requested) return -1;
         pollfd waiting{input_fd_, POLLIN, 0};
         if (ppoll(&waiting, 1, nullptr, &previous) < 0) {
             if (errno == EINTR) continue;

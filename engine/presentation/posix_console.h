@@ -4,12 +4,15 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/presentation/console.h"
 #include "engine/presentation/input_buffer.h"
+#include "engine/presentation/line_editor.h"
+#include "engine/presentation/word_wrap.h"
 
 namespace korven::presentation {
 
@@ -23,6 +26,11 @@ namespace korven::presentation {
 // Whether each descriptor is a terminal, and the colour variables NO_COLOR and TERM, are read
 // once, when the console opens: nothing in the process changes them, and every printed line
 // consults them (a system call, and a search of the whole environment, each time otherwise).
+//
+// When both ends are terminals (and TERM is not "dumb"), commands are read through the line
+// editor, loaded at the first prompt, with the history file of `history_file`; output is
+// broken into lines no wider than the window, whose width is asked again at every write. On a
+// pipe or a file neither happens: the bytes are exactly those the game wrote.
 class PosixConsole : public Console {
   public:
     explicit PosixConsole(int input_fd = STDIN_FILENO, int output_fd = STDOUT_FILENO);
@@ -31,6 +39,8 @@ class PosixConsole : public Console {
     PosixConsole& operator=(const PosixConsole&) = delete;
 
     std::optional<std::string> read_line() override;
+    std::optional<std::string> read_command(std::string_view prompt) override;
+    void set_completion_source(CompletionSource source) override;
     void write(std::string_view text) override;
     void flush() override;
     bool input_is_terminal() const override { return input_terminal_; }
@@ -46,6 +56,13 @@ class PosixConsole : public Console {
     // Waits for input and reads what is there: the byte count, 0 at the end of input, -1 on a
     // failure. Throws Interrupted after Ctrl+C.
     long read_input(char* buffer, std::size_t size);
+    // The same without throwing: Ctrl+C stays noted and the read answers -1 (for the editor,
+    // which cannot pass an exception on).
+    long wait_and_read(char* buffer, std::size_t size);
+    // One byte for the line editor.
+    LineEditor::ByteRead next_byte(char& byte);
+    // The window's width in columns; 0 when it cannot be told (nothing is wrapped then).
+    std::size_t output_width() const;
 
     int input_fd_;
     int output_fd_;
@@ -59,6 +76,11 @@ class PosixConsole : public Console {
     termios saved_terminal_{};
     struct sigaction previous_interrupt_action_ {};
     bool interrupt_handler_installed_ = false;
+    bool editing_wanted_ = false;
+    bool editor_tried_ = false;
+    std::unique_ptr<LineEditor> editor_;
+    CompletionSource completion_;
+    WordWrap wrap_;
 };
 
 }  // namespace korven::presentation

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/content/settings.h"
+#include "engine/explore/completion.h"
 #include "engine/explore/room_view.h"
 #include "engine/parser/command_parser.h"
 #include "engine/presentation/dialogue.h"
@@ -115,15 +116,34 @@ void print_result(Game& game, Console& console, const CommandResult& result) {
     }
 }
 
+namespace {
+
+// Tab at the prompt completes from the game being played, for as long as the loop runs.
+class CompletionFromGame {
+  public:
+    CompletionFromGame(Game& game, Console& console) : console_(console) {
+        console_.set_completion_source([&game] { return explore::completion_candidates(game); });
+    }
+    ~CompletionFromGame() { console_.set_completion_source({}); }
+    CompletionFromGame(const CompletionFromGame&) = delete;
+    CompletionFromGame& operator=(const CompletionFromGame&) = delete;
+
+  private:
+    Console& console_;
+};
+
+}  // namespace
+
 void run(Game& game, Console& console) {
+    const CompletionFromGame completion(game, console);
     presentation::title(console, "KORVEN");
     console.write("THE PARSER DUNGEON CRAWLER\n\n");
     game.session_state = world::SessionState::Menu;
     for (const auto& line : menu_lines())
         print_instant(console, line);
     while (game.running) {
-        console.write("\n> ");
-        std::optional<std::string> line = console.read_line();
+        console.write("\n");
+        std::optional<std::string> line = console.read_command("> ");
         if (!line) {
             // The input has ended: nothing more can be asked, so the game ends as QUIT would.
             console.write("\nQUIT.\n");
