@@ -25,7 +25,7 @@ void take(const Json& from, std::string_view key, T& field, Read read) {
 }
 
 void take_int(const Json& from, std::string_view key, int& field, int low) {
-    take(from, key, field, [low](const Json& v) { return stored_int(v, low); });
+    take(from, key, field, [low](const Json& v) { return stored_int(v, low, kStoredNumberLimit); });
 }
 
 void take_text(const Json& from, std::string_view key, std::string& field) {
@@ -59,7 +59,7 @@ Json stored_statuses(const Json& value) {
         if (!entry.is_object()) continue;
         Json kept = Json::object();
         for (const auto& [field, number] : entry.items())
-            if (stored_int(number)) kept[field] = number;
+            if (stored_int(number, 0)) kept[field] = number;
         out[name] = std::move(kept);
     }
     return out;
@@ -74,7 +74,7 @@ void restore_player(Game& game, const Json& stored) {
     take_text(stored, "name", p.name);
     take_int(stored, "max_hp", p.max_hp, 1);
     if (const Json* hp = find_member(stored, "hp"))
-        if (auto value = stored_int(*hp, 1, p.max_hp)) p.hp = *value;
+        if (auto value = stored_int(*hp, 1)) p.hp = *value;
     // Hit points beyond the ceiling would only come from a hand-edited file.
     p.hp = std::min(p.hp, p.max_hp);
     take_int(stored, "atk", p.atk, 0);
@@ -119,11 +119,18 @@ void restore_player(Game& game, const Json& stored) {
     }
 }
 
+// Far beyond any real game, and far enough below the int limit that counting on is safe.
+constexpr int kTurnsLimit = 1'000'000'000;
+
 int restored_turns(const Json* stored) {
-    if (stored == nullptr) return 0;
-    if (stored->is_number_integer()) return content::clamp_to_int(*stored);
-    if (stored->is_string()) return whole_number_text(stored->get<std::string>()).value_or(0);
-    return 0;
+    std::optional<int> turns;
+    if (stored != nullptr && stored->is_number_integer())
+        turns = stored_int(*stored, -kTurnsLimit, kTurnsLimit);
+    if (stored != nullptr && stored->is_string()) {
+        turns = whole_number_text(stored->get<std::string>());
+        if (turns && (*turns > kTurnsLimit || *turns < -kTurnsLimit)) turns.reset();
+    }
+    return turns.value_or(0);
 }
 
 std::vector<std::string> stored_texts(const Json& list) {
@@ -156,6 +163,7 @@ void restore_container(const Game& game, Container& box, const Json& stored) {
         if (drops->is_array())
             for (const Json& drop : *drops)
                 if (drop.is_object()) box.released_enemy_drops.push_back(drop);
+        tame_numbers(box.released_enemy_drops);
     }
 }
 
@@ -182,6 +190,7 @@ Json stored_wares(const Game& game, const Json* stored) {
         const Json* price = find_member(entry, "price");
         if (price == nullptr || !stored_int(*price, 0)) continue;
         wares[item] = entry;
+        tame_numbers(wares[item]);
     }
     return wares;
 }
@@ -190,6 +199,7 @@ void restore_vendor(const Game& game, world::Vendor& vendor, const Json& stored)
     vendor.has_greeted = content::is_truthy(find_member(stored, "has_greeted"));
     const Json* state = find_member(stored, "state");
     vendor.state = state != nullptr && state->is_object() ? *state : Json::object();
+    tame_numbers(vendor.state);
     vendor.inventory = stored_wares(game, find_member(stored, "inventory"));
 }
 
@@ -202,6 +212,7 @@ void restore_rooms(Game& game, const Json& stored) {
             if (member == nullptr || !member->is_object()) continue;
             const Json* state = find_member(*member, "state");
             room.state = state != nullptr && state->is_object() ? *state : Json::object();
+            tame_numbers(room.state);
             repair_room_state(game, room);
             const Json* items = find_member(*member, "items");
             room.items =
@@ -260,8 +271,10 @@ Placement restore_runtime_snapshot(Game& game, const Json& snapshot) {
         restore_rooms(game, *rooms);
     if (const Json* floors = find_member(snapshot, "floors"); floors && floors->is_object())
         for (auto& [floor_id, floor] : world.floors)
-            if (const Json* state = find_member(*floors, floor_id); state && state->is_object())
+            if (const Json* state = find_member(*floors, floor_id); state && state->is_object()) {
                 floor.state = *state;
+                tame_numbers(floor.state);
+            }
     return place_player(game);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/save/stored_values.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace korven::save {
@@ -15,6 +16,19 @@ std::optional<int> stored_int(const Json& value, int low, int high) {
     const auto number = value.get<std::int64_t>();
     if (number < low || number > high) return std::nullopt;
     return static_cast<int>(number);
+}
+
+void tame_numbers(Json& value) {
+    if (value.is_number_unsigned()) {
+        if (value.get<std::uint64_t>() > static_cast<std::uint64_t>(kStoredNumberLimit))
+            value = kStoredNumberLimit;
+    } else if (value.is_number_integer()) {
+        value = std::clamp<std::int64_t>(value.get<std::int64_t>(), -kStoredNumberLimit,
+                                         kStoredNumberLimit);
+    } else if (value.is_structured()) {
+        for (Json& member : value)
+            tame_numbers(member);
+    }
 }
 
 std::optional<std::string> stored_text(const Json& value) {

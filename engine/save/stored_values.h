@@ -13,9 +13,17 @@ namespace korven::save {
 // Readers for values a save file holds. A value of the wrong type or out of its range reads as
 // nothing, so the caller keeps what the freshly built world has there.
 
+// The largest number a saved counter, hit point or stat may hold. Play never comes near it;
+// beyond it the rules' arithmetic (a heal added to hit points, a duration counted down) could
+// overflow.
+inline constexpr int kStoredNumberLimit = 1'000'000;
+
 // An integer within [low, high].
-std::optional<int> stored_int(const Json& value, int low = std::numeric_limits<int>::min(),
-                              int high = std::numeric_limits<int>::max());
+std::optional<int> stored_int(const Json& value, int low = -kStoredNumberLimit,
+                              int high = kStoredNumberLimit);
+
+// Every integer inside a free-form map held to [-kStoredNumberLimit, kStoredNumberLimit].
+void tame_numbers(Json& value);
 
 // A text.
 std::optional<std::string> stored_text(const Json& value);

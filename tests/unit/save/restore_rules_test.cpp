@@ -63,6 +63,15 @@ TEST(RestoreRules, PlayerMembers) {
          }},
         {"a key that names no field is ignored", [](Json& s) { s["player"]["mana"] = 40; },
          [](const world::Game& g) { EXPECT_EQ(g.player.hp, 20); }},
+        {"numbers beyond what play can reach keep the game's value",
+         [](Json& s) {
+             s["player"]["max_hp"] = 2147483647;
+             s["player"]["atk"] = 1000001;
+         },
+         [](const world::Game& g) {
+             EXPECT_EQ(g.player.max_hp, 30);
+             EXPECT_EQ(g.player.atk, 6);
+         }},
         {"a player that is no object changes nothing",
          [](Json& s) {
              s["player"] = Json::array({1, 2});
@@ -121,9 +130,10 @@ TEST(RestoreRules, PlayerMembers) {
 
 TEST(RestoreRules, Turns) {
     const std::pair<const char*, int> cases[] = {
-        {"12", 12},  {"\"12\"", 12}, {"\" -3 \"", -3},
-        {"2.5", 0},  {"null", 0},    {"\"12a\"", 0},
-        {"\"\"", 0}, {"[12]", 0},    {"\"99999999999\"", 0},
+        {"12", 12},        {"\"12\"", 12}, {"\" -3 \"", -3},
+        {"2.5", 0},        {"null", 0},    {"\"12a\"", 0},
+        {"\"\"", 0},       {"[12]", 0},    {"\"99999999999\"", 0},
+        {"2000000000", 0},
     };
     for (const auto& [stored, turns] : cases) {
         const int expected = turns;
