@@ -103,12 +103,14 @@ void remove_tree(const fs::path& tree) {
 }
 
 // Puts the save back into the fresh app tree; the carry file goes only when that worked.
-void restore_save(const fs::path& install_folder, const std::vector<std::byte>& save,
-                  bool forget_carry) {
+Status restore_save(const fs::path& install_folder, const std::vector<std::byte>& save,
+                    bool forget_carry) {
     fs::path save_file = install_folder / SAVE_FILE;
-    if (!make_folders(save_file.parent_path(), FOLDER_MODE).ok()) return;
-    if (!write_file_durably(save_file, save, SAVE_MODE).ok()) return;
+    if (Status made = make_folders(save_file.parent_path(), FOLDER_MODE); !made.ok()) return made;
+    if (Status written = write_file_durably(save_file, save, SAVE_MODE); !written.ok())
+        return written;
     if (forget_carry) ::unlink((install_folder / CARRY_FILE).c_str());
+    return Status::success();
 }
 
 }  // namespace
@@ -173,8 +175,12 @@ Status extract_payload(std::span<const std::byte> archive, const fs::path& insta
     Status unpacked = unpack_archive(archive, install_folder);
     // Even after a failure the save goes back where the game looks for it, but the carry file
     // stays until an unpacking succeeds.
-    if (save) restore_save(install_folder, *save, unpacked.ok());
-    return unpacked;
+    if (!save) return unpacked;
+    Status restored = restore_save(install_folder, *save, unpacked.ok());
+    // A save that could not go back (a disk that filled up during the unpacking) fails the
+    // unpacking: a finished one would be stamped, the next start would not unpack again, and
+    // the game would keep answering that there is no save while it waits in the carry file.
+    return unpacked.ok() ? restored : unpacked;
 }
 
 }  // namespace korven::launcher

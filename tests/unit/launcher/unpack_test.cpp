@@ -172,6 +172,23 @@ TEST_F(UnpackTest, FailedUnpackingKeepsTheSaveInTheCarryFile) {
     EXPECT_FALSE(fs::exists(carry()));
 }
 
+TEST_F(UnpackTest, ASaveThatCannotGoBackFailsTheUnpackingAndStaysInTheCarryFile) {
+    // Something in the new tree where the save belongs stands for a disk that filled up.
+    write_text(save(), "precious");
+    std::vector<std::byte> blocking = build_zip({
+        folder_entry("runtime/"),
+        file_entry("runtime/libkorven.so", "engine"),
+        folder_entry("app/KORVEN/saves/korven_save.json/"),
+    });
+    Status status = extract_payload(blocking, install.path());
+    ASSERT_FALSE(status.ok()) << "a stamp would follow, and the save would stay hidden";
+    EXPECT_EQ(read_text(carry()), "precious");
+
+    ASSERT_TRUE(extract_payload(game_archive(), install.path()).ok());
+    EXPECT_EQ(read_text(save()), "precious");
+    EXPECT_FALSE(fs::exists(carry()));
+}
+
 TEST_F(UnpackTest, InterruptedUnpackingIsFinishedFromTheCarryFile) {
     // What a crash between removing the old trees and restoring the save leaves behind: the
     // carry file and half of the new tree, without the save.
