@@ -80,7 +80,7 @@ class MapWriter {
 
     std::string write() {
         out_ += "digraph korven {\n";
-        out_ += "  graph [rankdir=TB, compound=true, fontname=\"Helvetica\"];\n";
+        out_ += "  graph [rankdir=TB, fontname=\"Helvetica\"];\n";
         out_ += "  node [shape=box, style=rounded, fontname=\"Helvetica\", fontsize=10];\n";
         out_ += "  edge [fontname=\"Helvetica\", fontsize=9];\n";
         for (const auto& [floor_id, floor] : world_.floors) {

@@ -221,6 +221,8 @@ TEST(MapCommand, AnswersUsageFaultsAndUnknownFloors) {
         EXPECT_EQ(status, c.status) << args << "\n" << out << err;
         if (c.status == 0) {
             EXPECT_TRUE(out.starts_with("digraph korven {")) << args;
+            // The throne room holds the finale: its chain of bosses is marked on the room.
+            EXPECT_TRUE(has(out, "FINALE KING > HEIR > WYRM (offers SWORD)")) << args;
         } else if (c.status == 2) {
             EXPECT_EQ(out, "") << args;
         }
