@@ -203,15 +203,17 @@ void restore_vendor(const Game& game, world::Vendor& vendor, const Json& stored)
     vendor.inventory = stored_wares(game, find_member(stored, "inventory"));
 }
 
-void restore_rooms(Game& game, const Json& stored) {
+// The room states are the bulk of a save: they are moved out of the read snapshot, not copied.
+void restore_rooms(Game& game, Json& stored) {
     for (auto& [floor_id, floor] : game.world.floors) {
-        const Json* floor_rooms = find_member(stored, floor_id);
+        Json* floor_rooms = find_member(stored, floor_id);
         if (floor_rooms == nullptr || !floor_rooms->is_object()) continue;
         for (auto& [room_id, room] : floor.rooms) {
-            const Json* member = find_member(*floor_rooms, room_id);
+            Json* member = find_member(*floor_rooms, room_id);
             if (member == nullptr || !member->is_object()) continue;
-            const Json* state = find_member(*member, "state");
-            room.state = state != nullptr && state->is_object() ? *state : Json::object();
+            Json* state = find_member(*member, "state");
+            room.state =
+                state != nullptr && state->is_object() ? std::move(*state) : Json::object();
             tame_numbers(room.state);
             repair_room_state(game, room);
             const Json* items = find_member(*member, "items");
@@ -246,9 +248,7 @@ Placement place_player(Game& game) {
     return placement;
 }
 
-}  // namespace
-
-Placement restore_runtime_snapshot(Game& game, const Json& snapshot) {
+Placement restore_snapshot(Game& game, Json& snapshot) {
     world::World& world = game.world;
     if (const Json* player = find_member(snapshot, "player"); player && player->is_object())
         restore_player(game, *player);
@@ -267,15 +267,26 @@ Placement restore_runtime_snapshot(Game& game, const Json& snapshot) {
         for (const auto& [id, stored] : vendors->items())
             if (world::Vendor* vendor = world.vendors.find(id); vendor && stored.is_object())
                 restore_vendor(game, *vendor, stored);
-    if (const Json* rooms = find_member(snapshot, "rooms"); rooms && rooms->is_object())
+    if (Json* rooms = find_member(snapshot, "rooms"); rooms && rooms->is_object())
         restore_rooms(game, *rooms);
-    if (const Json* floors = find_member(snapshot, "floors"); floors && floors->is_object())
+    if (Json* floors = find_member(snapshot, "floors"); floors && floors->is_object())
         for (auto& [floor_id, floor] : world.floors)
-            if (const Json* state = find_member(*floors, floor_id); state && state->is_object()) {
-                floor.state = *state;
+            if (Json* state = find_member(*floors, floor_id); state && state->is_object()) {
+                floor.state = std::move(*state);
                 tame_numbers(floor.state);
             }
     return place_player(game);
+}
+
+}  // namespace
+
+Placement restore_runtime_snapshot(Game& game, const Json& snapshot) {
+    Json copy = snapshot;
+    return restore_snapshot(game, copy);
+}
+
+Placement restore_runtime_snapshot(Game& game, Json&& snapshot) {
+    return restore_snapshot(game, snapshot);
 }
 
 }  // namespace korven::save

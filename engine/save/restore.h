@@ -18,5 +18,7 @@ enum class Placement {
 // rules later. Meant for a freshly built game: the authored room fields are not saved, so a
 // restore into a played world would keep that world's smashed crates and raised enemies.
 Placement restore_runtime_snapshot(world::Game& game, const Json& snapshot);
+// The same, taking the snapshot's maps over instead of copying them.
+Placement restore_runtime_snapshot(world::Game& game, Json&& snapshot);
 
 }  // namespace korven::save

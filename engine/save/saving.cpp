@@ -67,7 +67,7 @@ LoadOutcome load_saved_game(Game& game) {
     fresh.rng = game.rng;
     Placement placement = Placement::AsSaved;
     try {
-        placement = restore_runtime_snapshot(fresh, *snapshot);
+        placement = restore_runtime_snapshot(fresh, std::move(*snapshot));
     } catch (const std::exception&) {
         return {refuse(kUnreadableSave), false};
     }
