@@ -9,6 +9,7 @@
 #include "engine/content/errors.h"
 #include "engine/world/world.h"
 #include "tools/map_command.h"
+#include "tools/solve_command.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ int check(const char* dir) {
 int usage() {
     std::fprintf(stderr, "usage: korven-content check DIR\n");
     std::fprintf(stderr, "       korven-content map DIR [--floor ID]\n");
+    std::fprintf(stderr, "       korven-content solve DIR [--goal FLOOR/ROOM] [--max-states N]\n");
     return 2;
 }
 
@@ -51,5 +53,7 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "check") == 0) return check(argv[2]);
     if (argc >= 2 && std::strcmp(argv[1], "map") == 0)
         return korven::tools::map_command(argc - 2, argv + 2);
+    if (argc >= 2 && std::strcmp(argv[1], "solve") == 0)
+        return korven::tools::solve_command(argc - 2, argv + 2);
     return usage();
 }

@@ -1,0 +1,467 @@
+#include "engine/analysis/solver.h"
+
+#include <chrono>
+#include <functional>
+#include <queue>
+#include <set>
+#include <unordered_set>
+
+#include "engine/analysis/explain.h"
+#include "engine/analysis/routes.h"
+#include "engine/analysis/world_facts.h"
+#include "engine/content/json_fields.h"
+#include "engine/text/case.h"
+#include "engine/world/bag.h"
+#include "engine/world/barrier_view.h"
+#include "engine/world/combatants.h"
+#include "engine/world/name_resolution.h"
+#include "engine/world/room_state.h"
+
+namespace korven::analysis {
+
+using world::Barrier;
+using world::Container;
+using world::Game;
+using world::Room;
+
+namespace {
+
+// What the player can do in a room. An action is safe when it can only add to what the player
+// has or where they can go; the others (spending gold, giving an item away, using up a key that
+// another lock still wants) are where the search branches.
+enum class Kind {
+    Visit,  // walk in: a fight there is won and its loot falls
+    Take,
+    TakeFrom,
+    BreakCrate,
+    OpenContainer,
+    UnlockChest,
+    OpenBarrier,
+    UnlockBarrier,
+    BreakBarrier,
+    BurnBarrier,
+    Buy,
+    Give,
+    Offer,
+};
+
+struct Action {
+    Kind kind;
+    std::string room;    // room key where it is done
+    std::string target;  // container id, barrier id or vendor id
+    std::string item;    // item, key or ware
+    std::string route;   // a barrier's route key from the room
+
+    std::string id() const {
+        return std::to_string(static_cast<int>(kind)) + "|" + room + "|" + target + "|" + item +
+               "|" + route;
+    }
+};
+
+// The phrase that names this container from the player's room, with its number when several
+// share the name.
+std::string container_phrase(Game& game, const Container& container) {
+    std::string name = text::upper(container.name);
+    auto names_it = [&](const std::string& phrase) {
+        world::ContainerMatch match = world::resolve_container_name(game, phrase);
+        return !match.ambiguous && match.container == &container;
+    };
+    if (names_it(name)) return name;
+    for (int number = 1; number <= 20; ++number)
+        if (names_it(name + " " + std::to_string(number)))
+            return name + " " + std::to_string(number);
+    return name;
+}
+
+std::string barrier_phrase(Game& game, const std::string& route, Json& record) {
+    const Barrier barrier(record);
+    for (const std::string& term : world::barrier_terms(route, barrier)) {
+        world::BarrierMatch match = world::resolve_barrier(game, term);
+        if (!match.ambiguous && match.barrier == &record) return term;
+    }
+    return barrier.name();
+}
+
+std::string vendor_suffix(Game& game, const world::Vendor& vendor, std::string_view joint) {
+    int here = 0;
+    for (const std::string& id : game.world.current_room(game.player).vendors)
+        if (game.world.vendors.find(id) != nullptr) ++here;
+    return here > 1 ? std::string(joint) + text::upper(vendor.name) : std::string();
+}
+
+// Carries out the action where the player stands.
+void apply(Playthrough& play, const Action& action) {
+    Game& game = play.game;
+    switch (action.kind) {
+        case Kind::Visit:
+            return;
+        case Kind::Take:
+            if (action.item != "GOLD COIN") play.open_bag();
+            play.type("TAKE " + action.item);
+            return;
+        case Kind::TakeFrom: {
+            Container* container = game.world.containers.find(action.target);
+            play.open_bag();
+            play.type("TAKE " + action.item + " FROM " + container_phrase(game, *container));
+            return;
+        }
+        case Kind::BreakCrate:
+            play.type("BREAK " +
+                      container_phrase(game, *game.world.containers.find(action.target)));
+            return;
+        case Kind::OpenContainer:
+            play.type("OPEN " + container_phrase(game, *game.world.containers.find(action.target)));
+            return;
+        case Kind::UnlockChest:
+            play.open_bag();
+            play.type("UNLOCK " +
+                      container_phrase(game, *game.world.containers.find(action.target)) +
+                      " WITH " + action.item);
+            return;
+        case Kind::Offer:
+            play.open_bag();
+            play.type("PUT " + action.item + " IN " +
+                      container_phrase(game, *game.world.containers.find(action.target)));
+            return;
+        case Kind::OpenBarrier:
+        case Kind::UnlockBarrier:
+        case Kind::BreakBarrier:
+        case Kind::BurnBarrier: {
+            Json* record = content::find_member(game.world.barriers, action.target);
+            if (record == nullptr) return;
+            if (action.kind == Kind::BurnBarrier && !play.make_light()) return;
+            if (action.kind == Kind::UnlockBarrier) play.open_bag();
+            const std::string phrase = barrier_phrase(game, action.route, *record);
+            if (action.kind == Kind::OpenBarrier) play.type("OPEN " + phrase);
+            if (action.kind == Kind::UnlockBarrier)
+                play.type("UNLOCK " + phrase + " WITH " + action.item);
+            if (action.kind == Kind::BreakBarrier) play.type("BREAK " + phrase);
+            if (action.kind == Kind::BurnBarrier) play.type("BURN " + phrase);
+            return;
+        }
+        case Kind::Buy: {
+            const world::Vendor* vendor = game.world.vendors.find(action.target);
+            play.type("BUY " + action.item + vendor_suffix(game, *vendor, " FROM "));
+            return;
+        }
+        case Kind::Give: {
+            const world::Vendor* vendor = game.world.vendors.find(action.target);
+            play.open_bag();
+            play.type("GIVE " + action.item + vendor_suffix(game, *vendor, " TO "));
+            return;
+        }
+    }
+}
+
+// Everything the player could do now, nearest room first, safe and branching apart.
+struct Options {
+    std::vector<Action> safe;
+    std::vector<Action> branching;
+};
+
+bool fits(const Game& game, std::string_view item) {
+    return world::container_can_hold_one(game, game.world.bag(), item);
+}
+
+// With `skip`, only the first safe action not in it is wanted, and the scan stops there.
+Options options_in(Playthrough& play, const Reach& reach, const WorldFacts& facts, bool every_room,
+                   const std::set<std::string>* skip = nullptr) {
+    Options found;
+    Game& game = play.game;
+    for (const std::string& key : reach.order) {
+        if (skip != nullptr && !found.safe.empty()) break;
+        Room& room = *reach.rooms.at(key).room;
+        auto add = [&](bool safe, Action action) {
+            if (skip != nullptr && (!safe || skip->count(action.id()) != 0 || !found.safe.empty()))
+                return;
+            (safe ? found.safe : found.branching).push_back(std::move(action));
+        };
+        if ((every_room && !world::RoomState(room).visited()) ||
+            !world::living_enemies_in_room(game, room).empty())
+            add(true, {Kind::Visit, key, "", "", ""});
+        auto takeable = [&](const std::string& item) {
+            if (item == "GOLD COIN" && room.items.find(item) != nullptr) return true;
+            if (fits(game, item)) return true;
+            note_refusal(play, item);
+            return false;
+        };
+        for (const auto& [item, quantity] : room.items)
+            if (quantity > 0 && is_useful(game, facts, item) && takeable(item))
+                add(true, {Kind::Take, key, "", item, ""});
+        for (const std::string& id : room.containers) {
+            Container* container = game.world.containers.find(id);
+            if (container == nullptr || container->is_broken) continue;
+            const bool worth =
+                holds_useful(game, facts, *container) || !container->released_enemies.empty();
+            if (container->kind == "CRATE") {
+                if (worth || container->gold_max > 0)
+                    add(true, {Kind::BreakCrate, key, id, "", ""});
+                continue;
+            }
+            if (container->sacrifice_type && !container->sacrifice_complete) {
+                if (worth)
+                    for (const std::string& weapon : facts.weapons)
+                        if (world::carried_item_quantity(game, weapon) > 0)
+                            add(false, {Kind::Offer, key, id, weapon, ""});
+                continue;
+            }
+            if (container->is_locked) {
+                const std::string wanted = text::upper(container->key_name.value_or(""));
+                if (worth && container->kind == "CHEST" && !wanted.empty() &&
+                    world::carried_item_quantity(game, wanted) > 0)
+                    add(key_spare(game, wanted), {Kind::UnlockChest, key, id, wanted, ""});
+                continue;
+            }
+            if (!container->is_open) {
+                if (worth) add(true, {Kind::OpenContainer, key, id, "", ""});
+                continue;
+            }
+            for (const auto& [item, quantity] : container->contents)
+                if (quantity > 0 && is_useful(game, facts, item) && takeable(item))
+                    add(true, {Kind::TakeFrom, key, id, item, ""});
+        }
+        for (const RouteStep& step : routes_from(game.world, room)) {
+            if (step.to == nullptr || reach.contains(room_key(*step.to))) continue;
+            Json* record = world::barrier_for(game.world, room, step.route);
+            if (record == nullptr) continue;
+            const Barrier barrier(*record);
+            if (!barrier.blocks_passage()) continue;
+            const std::string id = barrier.id();
+            const std::string state = barrier.state();
+            if (barrier.breakable()) {
+                add(true, {Kind::BreakBarrier, key, id, "", step.route});
+                continue;
+            }
+            if (barrier.is_permanent_obstruction()) {
+                if (barrier.burn_tool()) add(true, {Kind::BurnBarrier, key, id, "", step.route});
+                continue;
+            }
+            if (state == "CLOSED") {
+                add(true, {Kind::OpenBarrier, key, id, "", step.route});
+                continue;
+            }
+            if (state != "LOCKED") continue;
+            for (const std::string& wanted : keys_still_wanted(barrier)) {
+                if (world::carried_item_quantity(game, wanted) < 1) continue;
+                const bool consumed = !barrier.keys().empty() || barrier.consume_key();
+                add(!consumed || key_spare(game, wanted),
+                    {Kind::UnlockBarrier, key, id, wanted, step.route});
+            }
+        }
+        for (const std::string& vendor_id : room.vendors) {
+            const world::Vendor* vendor = game.world.vendors.find(vendor_id);
+            if (vendor == nullptr) continue;
+            for (const auto& [ware, entry] : vendor->inventory.items()) {
+                const Json* price = content::find_member(entry, "price");
+                if (price == nullptr || !price->is_number_integer() ||
+                    price->get<int>() > game.player.gold)
+                    continue;
+                if (worth_buying(game, facts, ware) && fits(game, ware))
+                    add(false, {Kind::Buy, key, vendor_id, ware, ""});
+            }
+            for (const std::string& give : open_exchanges(*vendor))
+                if (world::carried_item_quantity(game, give) > 0)
+                    add(false, {Kind::Give, key, vendor_id, give, ""});
+        }
+    }
+    return found;
+}
+
+// A short text of everything that can change in play; two playthroughs with the same one are the
+// same position, whatever their routes.
+std::size_t position(const Game& game) {
+    std::string text;
+    const world::Player& player = game.player;
+    text += player.floor_id + "/" + player.room_id + "|" + std::to_string(player.gold) + "|";
+    for (world::EquipmentPlace place : world::EQUIPMENT_PLACES)
+        text += (game.player.*place).value_or("-") + ",";
+    text += std::to_string(player.torch_lit) + std::to_string(player.torch_oiled) +
+            std::to_string(player.torch_dark_rooms_left) + "|";
+    text += game.world.barriers.dump();
+    for (const auto& [id, container] : game.world.containers) {
+        text += id + (container.is_open ? "o" : "") + (container.is_locked ? "l" : "") +
+                (container.is_broken ? "b" : "") + (container.sacrifice_complete ? "s" : "") +
+                std::to_string(container.capacity) + ":";
+        for (const auto& [item, quantity] : container.contents)
+            text += item + "=" + std::to_string(quantity) + ",";
+    }
+    for (const auto& [floor_id, floor] : game.world.floors)
+        for (const auto& [room_id, room] : floor.rooms) {
+            text += room_id + (world::RoomState(const_cast<Room&>(room)).visited() ? "v" : "");
+            for (const auto& [item, quantity] : room.items)
+                text += item + "=" + std::to_string(quantity) + ",";
+            if (const Json* fighters = content::find_member(room.state, world::kCombatantsKey))
+                text += fighters->dump();
+        }
+    for (const auto& [id, vendor] : game.world.vendors)
+        text += vendor.state.dump();
+    return std::hash<std::string>{}(text);
+}
+
+// The part of the position one action can change: the player, the room they stand in, and the
+// thing acted on. Enough to tell whether the game carried the action out, at a fraction of the
+// cost of the whole position.
+std::size_t local_position(Game& game, const Action& action) {
+    std::string text;
+    const world::Player& player = game.player;
+    text += std::to_string(player.gold) + std::to_string(player.torch_lit) + "|";
+    for (world::EquipmentPlace place : world::EQUIPMENT_PLACES)
+        text += (game.player.*place).value_or("-") + ",";
+    for (const auto& [item, quantity] : game.world.bag().contents)
+        text += item + "=" + std::to_string(quantity) + ",";
+    for (const auto& [item, quantity] : game.world.current_room(player).items)
+        text += item + "=" + std::to_string(quantity) + ",";
+    if (const Json* record = content::find_member(game.world.barriers, action.target))
+        text += record->dump();
+    if (const Container* container = game.world.containers.find(action.target))
+        text += std::to_string(container->is_open) + std::to_string(container->is_locked) +
+                std::to_string(container->is_broken) +
+                std::to_string(container->sacrifice_complete) +
+                std::to_string(container->contents.size());
+    if (const world::Vendor* vendor = game.world.vendors.find(action.target))
+        text += vendor->state.dump();
+    return std::hash<std::string>{}(text);
+}
+
+class Search {
+  public:
+    Search(std::shared_ptr<const content::ContentTables> tables, const SolveOptions& options)
+        : tables_(std::move(tables)), options_(options) {}
+
+    SolveReport run();
+
+  private:
+    bool at_goal(Playthrough& play) const;
+    // Does every safe action it can, nearest first, until none is left or the goal is reached.
+    void settle(Playthrough& play) const;
+    std::size_t entered(const Playthrough& play) const;
+
+    std::shared_ptr<const content::ContentTables> tables_;
+    SolveOptions options_;
+    WorldFacts facts_;
+    std::set<std::string> goals_;  // room keys; empty: every room
+};
+
+bool Search::at_goal(Playthrough& play) const {
+    if (goals_.empty()) return entered(play) == facts_.rooms;
+    return goals_.count(room_key(play.here())) != 0;
+}
+
+std::size_t Search::entered(const Playthrough& play) const {
+    std::size_t count = 0;
+    for (const auto& [floor_id, floor] : play.game.world.floors)
+        for (const auto& [room_id, room] : floor.rooms)
+            if (world::RoomState(const_cast<Room&>(room)).visited()) ++count;
+    return count;
+}
+
+void Search::settle(Playthrough& play) const {
+    std::set<std::string> failed;
+    while (!at_goal(play)) {
+        Reach reach = reach_from_here(play.game);
+        bool walked = false;
+        for (const std::string& goal : goals_)
+            if (reach.contains(goal) && failed.count("goal " + goal) == 0) {
+                if (walk_to(play, reach, goal)) return;
+                failed.insert("goal " + goal);
+                walked = true;
+                break;
+            }
+        if (walked) continue;
+        const Options options = options_in(play, reach, facts_, goals_.empty(), &failed);
+        if (options.safe.empty()) return;
+        const Action* chosen = &options.safe.front();
+        // A failure is final: what an action needs is checked before it is chosen, so one the
+        // game still refuses would be refused again.
+        if (!walk_to(play, reach, chosen->room)) {
+            failed.insert(chosen->id());
+            continue;
+        }
+        const std::size_t before = local_position(play.game, *chosen);
+        apply(play, *chosen);
+        if (chosen->kind == Kind::Visit || local_position(play.game, *chosen) == before)
+            failed.insert(chosen->id());
+    }
+}
+
+SolveReport Search::run() {
+    const auto started = std::chrono::steady_clock::now();
+    auto first = std::make_unique<Playthrough>(tables_);
+    facts_ = gather_facts(first->game);
+    if (options_.goal)
+        goals_.insert(*options_.goal);
+    else
+        goals_.insert(facts_.finales.begin(), facts_.finales.end());
+
+    SolveReport report;
+    report.rooms = facts_.rooms;
+    report.goal = goals_.empty() ? "every room" : *goals_.begin();
+
+    // Shortest route first, so the first playthrough at the goal is the shortest found.
+    using Entry = std::pair<std::size_t, std::size_t>;  // route length, index
+    std::vector<std::unique_ptr<Playthrough>> held;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> frontier;
+    std::unordered_set<std::size_t> seen;
+    std::unique_ptr<Playthrough> best;
+
+    auto keep_best = [&](const Playthrough& play) {
+        if (!best || entered(play) > entered(*best) ||
+            (entered(play) == entered(*best) && play.route.size() < best->route.size()))
+            best = std::make_unique<Playthrough>(play);
+    };
+
+    settle(*first);
+    seen.insert(position(first->game));
+    report.states = 1;
+    held.push_back(std::move(first));
+    frontier.emplace(held.back()->route.size(), 0);
+    std::unique_ptr<Playthrough> winner;
+    while (!frontier.empty()) {
+        const std::size_t index = frontier.top().second;
+        frontier.pop();
+        std::unique_ptr<Playthrough> node = std::move(held[index]);
+        keep_best(*node);
+        if (at_goal(*node)) {
+            winner = std::move(node);
+            break;
+        }
+        if (report.states >= options_.max_states) continue;
+        Reach reach = reach_from_here(node->game);
+        for (const Action& action : options_in(*node, reach, facts_, goals_.empty()).branching) {
+            auto child = std::make_unique<Playthrough>(*node);
+            if (!walk_to(*child, reach, action.room)) continue;
+            const std::size_t before = local_position(child->game, action);
+            if (action.kind == Kind::UnlockBarrier || action.kind == Kind::UnlockChest)
+                note_key_use(*child, action.item, action.target);
+            apply(*child, action);
+            if (local_position(child->game, action) == before) continue;
+            settle(*child);
+            if (!seen.insert(position(child->game)).second) continue;
+            ++report.states;
+            held.push_back(std::move(child));
+            frontier.emplace(held.back()->route.size(), held.size() - 1);
+            if (report.states >= options_.max_states) break;
+        }
+    }
+
+    const Playthrough& shown = winner ? *winner : *best;
+    report.route = shown.route;
+    report.fights = shown.fights;
+    report.rooms_entered = entered(shown);
+    if (winner)
+        report.verdict = goals_.empty() ? Verdict::Explored : Verdict::Winnable;
+    else
+        report.reasons = stuck_reasons(const_cast<Playthrough&>(shown), facts_, goals_);
+    report.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return report;
+}
+
+}  // namespace
+
+SolveReport solve(std::shared_ptr<const content::ContentTables> tables,
+                  const SolveOptions& options) {
+    return Search(std::move(tables), options).run();
+}
+
+}  // namespace korven::analysis

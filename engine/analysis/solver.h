@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/analysis/playthrough.h"
+#include "engine/content/content_tables.h"
+
+namespace korven::analysis {
+
+struct SolveOptions {
+    // The room to reach, "floor/room"; none means the world's finale room, or, in a world that
+    // has none yet, every room.
+    std::optional<std::string> goal;
+    // The search gives up after this many states and reports what it reached.
+    std::size_t max_states = 20000;
+};
+
+enum class Verdict {
+    Winnable,  // the goal room was reached
+    Explored,  // no finale in the world: every room was entered
+    Stuck,
+};
+
+struct SolveReport {
+    Verdict verdict = Verdict::Stuck;
+    std::string goal;                  // what was sought, for the report
+    std::vector<std::string> route;    // the commands of the best playthrough found
+    std::vector<FightRecord> fights;   // the fights on that route
+    std::vector<std::string> reasons;  // why it is stuck; empty otherwise
+    std::size_t states = 0;            // playthroughs the search settled
+    double seconds = 0;
+    std::size_t rooms = 0;          // rooms in the world
+    std::size_t rooms_entered = 0;  // rooms the best playthrough entered
+};
+
+// Searches the world the tables hold, from a new game, for a route to the goal.
+SolveReport solve(std::shared_ptr<const content::ContentTables> tables,
+                  const SolveOptions& options = {});
+
+// The report as the content tool prints it: the verdict first, then the route one command per
+// line, then the fights and the search's numbers; for a stuck world, the reasons.
+std::vector<std::string> report_lines(const SolveReport& report);
+
+}  // namespace korven::analysis

@@ -1,0 +1,89 @@
+#include "tools/solve_command.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "engine/analysis/solver.h"
+#include "engine/content/content_tables.h"
+#include "engine/content/errors.h"
+
+namespace korven::tools {
+
+namespace {
+
+constexpr const char* kHelp =
+    "usage: korven-content solve DIR [--goal FLOOR/ROOM] [--max-states N]\n"
+    "\n"
+    "Loads and checks DIR as the game does, then plays a new game by typed commands through the\n"
+    "game's own rules, looking for a route from the start to the goal: the finale room, or the\n"
+    "room given with --goal. In a world without a finale room the goal is to enter every room.\n"
+    "\n"
+    "Prints WINNABLE and the route, one command per line (EXPLORED in a world without a finale),\n"
+    "or STUCK and why: ways that stay shut and what they lack, keys used up while another lock\n"
+    "still waits for them, items too heavy for the bag, vendors left behind, rooms never entered.\n"
+    "Then the fights on the route, with the hero's gear at each, and the search's numbers.\n"
+    "Exit status: 0 winnable, 1 stuck or the content does not load, 2 usage.\n"
+    "\n"
+    "The model and its limits:\n"
+    "  - every fight is won at once; hit points, conditions and tactics are not weighed, so a\n"
+    "    fight too hard for the gear listed beside it is for the author to judge;\n"
+    "  - chances count only when certain: loot with a drop chance below 100 and the disarm pin\n"
+    "    never help; gold ranges give their minimum;\n"
+    "  - a dark room is entered only under a lit torch, though the game lets a player walk it\n"
+    "    blind; oil is counted by the flask;\n"
+    "  - only items that open a way are carried: keys, oil, the torch, gold, a weapon for an\n"
+    "    altar still waiting, items a vendor exchanges; armour, potions and herbs are ignored;\n"
+    "  - the search branches only where something can be lost (a key another lock wants too,\n"
+    "    gold, an exchange, an offering) and takes everything else greedily, nearest first, so\n"
+    "    the route is the shortest it found, not always the shortest there is;\n"
+    "  - ropes, throwing, escape items and saving are not used; exit locks that only a saved\n"
+    "    game opens stay shut.\n";
+
+int usage() {
+    std::fputs(kHelp, stderr);
+    return 2;
+}
+
+}  // namespace
+
+int solve_command(int argc, char** argv) {
+    std::optional<std::string> dir;
+    analysis::SolveOptions options;
+    for (int index = 0; index < argc; ++index) {
+        const std::string arg = argv[index];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kHelp, stdout);
+            return 0;
+        }
+        if (arg == "--goal" && index + 1 < argc) {
+            options.goal = argv[++index];
+        } else if (arg == "--max-states" && index + 1 < argc) {
+            char* end = nullptr;
+            const long value = std::strtol(argv[++index], &end, 10);
+            if (end == nullptr || *end != '\0' || value < 1) return usage();
+            options.max_states = static_cast<std::size_t>(value);
+        } else if (!arg.starts_with("--") && !dir) {
+            dir = arg;
+        } else {
+            return usage();
+        }
+    }
+    if (!dir) return usage();
+    try {
+        auto tables = content::start_up(*dir);
+        const analysis::SolveReport report = analysis::solve(tables, options);
+        for (const std::string& line : analysis::report_lines(report))
+            std::printf("%s\n", line.c_str());
+        return report.verdict == analysis::Verdict::Stuck ? 1 : 0;
+    } catch (const content::ContentLoadError& e) {
+        std::printf("%s\n", e.what());
+    } catch (const content::ContentValidationError& e) {
+        std::printf("%s\n", e.what());
+    }
+    return 1;
+}
+
+}  // namespace korven::tools
