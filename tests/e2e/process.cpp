@@ -37,7 +37,8 @@ fs::path output_file(const char* stream) {
 
 }  // namespace
 
-Process::Process(const fs::path& program, const std::map<std::string, std::string>& environment)
+Process::Process(const fs::path& program, const std::map<std::string, std::string>& environment,
+                 const std::vector<std::string>& arguments)
     : out_path_(output_file(".out")), errors_path_(output_file(".err")) {
     std::vector<std::string> variables;
     for (char** entry = environ; *entry != nullptr; ++entry) {
@@ -62,8 +63,13 @@ Process::Process(const fs::path& program, const std::map<std::string, std::strin
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_path_.c_str(), O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors_path_.c_str(), O_WRONLY, 0);
     std::string program_path = program.string();
-    char* argv[] = {program_path.data(), nullptr};
-    int failed = ::posix_spawn(&pid_, program_path.c_str(), &actions, nullptr, argv, envp.data());
+    std::vector<std::string> words = arguments;
+    std::vector<char*> argv = {program_path.data()};
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    int failed =
+        ::posix_spawn(&pid_, program_path.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipe_ends[0]);
     input_ = pipe_ends[1];

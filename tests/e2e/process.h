@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace korven::e2e {
 
@@ -14,10 +15,11 @@ namespace korven::e2e {
 // output and error in files the test reads, so nothing blocks however much it writes.
 class Process {
   public:
-    // Starts `program` with the test's environment changed by `environment` (an empty value
-    // removes the variable).
+    // Starts `program` with `arguments` and the test's environment changed by `environment` (an
+    // empty value removes the variable).
     Process(const std::filesystem::path& program,
-            const std::map<std::string, std::string>& environment);
+            const std::map<std::string, std::string>& environment,
+            const std::vector<std::string>& arguments = {});
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
     ~Process();
