@@ -90,6 +90,13 @@ TEST(Invariants, EachWayOfBreakingTheGameIsNamed) {
         {"a wall standing open",
          [](Game& g) { g.world.barriers[first_barrier(g, true)]["state"] = "OPEN"; },
          "has the state OPEN"},
+        {"a torch burning in the bag", [](Game& g) { g.player.torch_lit = true; },
+         "no hand holds it"},
+        {"a stun with no turns left",
+         [](Game& g) {
+             g.player.statuses["STUN"] = Json{{"damage", 0}, {"duration", 0}};
+         },
+         "STUN stays with 0 turns"},
         {"a lower-case state",
          [](Game& g) { g.world.barriers[first_barrier(g, false)]["state"] = "open"; },
          "has the state open"},
@@ -118,6 +125,13 @@ TEST(Invariants, WhatMayNotChangeIsComparedWithTheStateBefore) {
              g.world.bag().contents.set("HERB", 40);
          },
          "over its capacity"},
+        {"a walk with the bag open",
+         [](Game& g) {
+             g.world.bag().is_open = true;
+             for (const auto& [room_id, room] : g.world.floors.find(g.player.floor_id)->rooms)
+                 if (room_id != g.player.room_id) g.player.room_id = room_id;
+         },
+         "with the bag open"},
         {"an item appears while only moving things",
          [](Game& g) { g.world.bag().contents.set("HERB", 7); }, "units of HERB"},
     };

@@ -7,9 +7,11 @@
 #include <utility>
 
 #include "engine/parser/command_parser.h"
+#include "engine/presentation/scripted_console.h"
 #include "engine/save/save_file.h"
 #include "engine/session/dispatch.h"
 #include "engine/session/session.h"
+#include "engine/text/utf8.h"
 #include "engine/world/game.h"
 #include "engine/world/room_state.h"
 #include "tests/soak/line_maker.h"
@@ -32,8 +34,19 @@ bool fight_or_pursuit_here(Game& game) {
            room.state.contains(std::string(world::room_key::pending_pursuit));
 }
 
-bool moves_items_only(std::string_view verb) {
-    return verb == "equip" || verb == "unequip" || verb == "swap_hands" || verb == "drop";
+// Verbs that only move items about; PUT only away from an offering altar, which takes what is
+// put on it for good.
+bool moves_items_only(const Game& game, std::string_view verb) {
+    if (verb == "equip" || verb == "unequip" || verb == "swap_hands" || verb == "drop" ||
+        verb == "take")
+        return true;
+    if (verb != "put") return false;
+    const world::Room& room = game.world.current_room(game.player);
+    for (const std::string& id : room.containers) {
+        const world::Container* container = game.world.containers.find(id);
+        if (container != nullptr && container->sacrifice_type) return false;
+    }
+    return true;
 }
 
 // One game played line by line, as the session loop plays it, with the checks after each line.
@@ -44,6 +57,9 @@ class CheckedGame {
         : tables_(std::move(tables)), rng_(seed), game_(tables_) {
         game_.rng = &rng_;
         game_.session_state = first_state;
+        // A colour terminal, so every answer goes through the colour renderer too.
+        console_.set_output_terminal(true);
+        console_.set_environment("TERM", "xterm-256color");
     }
 
     Game& game() { return game_; }
@@ -72,6 +88,10 @@ class CheckedGame {
                 for (const std::string& answer : result.lines)
                     std::cout << answer << "\n";
             }
+            console_.clear_output();
+            session::print_result(game_, console_, result);
+            if (!text::is_valid_utf8(console_.output()))
+                step.problems.push_back("the answer printed is not valid UTF-8");
         } catch (const std::exception& error) {
             step.problems.push_back(std::string("the command threw: ") + error.what());
             return step;
@@ -92,10 +112,11 @@ class CheckedGame {
         const bool playing_after = game_.session_state == SessionState::Playing;
         testing::InvariantCheck check;
         check.before = step.new_game || step.loaded ? nullptr : &before;
-        check.items_only_move = moves_items_only(command.verb) && playing_before && playing_after &&
-                                !busy_before && !fight_or_pursuit_here(game_);
+        check.items_only_move = moves_items_only(game_, command.verb) && playing_before &&
+                                playing_after && !busy_before && !fight_or_pursuit_here(game_);
         check.save_round_trip = round_trip;
-        step.problems = testing::check_invariants(game_, check);
+        for (std::string& problem : testing::check_invariants(game_, check))
+            step.problems.push_back(std::move(problem));
         return step;
     }
 
@@ -103,6 +124,7 @@ class CheckedGame {
     std::shared_ptr<const content::ContentTables> tables_;
     testing::SeededRng rng_;
     Game game_;
+    presentation::ScriptedConsole console_;
     bool trace_ = false;
 };
 

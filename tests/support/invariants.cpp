@@ -125,6 +125,41 @@ void check_hands(const Game& game, Problems& problems) {
     }
 }
 
+void check_torch(const Game& game, Problems& problems) {
+    const world::Player& player = game.player;
+    // Every verb that would move a lit torch out of the hands refuses, and losing it puts it out.
+    if (player.torch_lit && player.eq_l != "TORCH" && player.eq_r != "TORCH")
+        problems.push_back("the torch burns but no hand holds it");
+}
+
+void check_statuses(const Game& game, Problems& problems) {
+    if (!game.player.statuses.is_object()) {
+        problems.push_back("the player's statuses are not a map");
+        return;
+    }
+    for (const auto& [name, entry] : game.player.statuses.items()) {
+        // BLEED and POISON last until cured; every other status ends when its turns run out.
+        if (name == "BLEED" || name == "POISON") continue;
+        const Json* duration = content::find_member(entry, "duration");
+        if (duration != nullptr && content::as_int(duration, 0) < 1)
+            problems.push_back("the player's " + name + " stays with " + duration->dump() +
+                               " turns left");
+    }
+}
+
+void check_movement(const Game& game, const InvariantCheck& check, Problems& problems) {
+    if (check.before == nullptr) return;
+    const world::Player& player = game.player;
+    const bool moved =
+        player.floor_id != check.before->floor_id || player.room_id != check.before->room_id;
+    // The bag must be closed to walk; the ropes that carry the player off close it.
+    if (moved && world::bag_open(game)) {
+        problems.push_back("the player went from " + check.before->floor_id + "/" +
+                           check.before->room_id + " to " + player.floor_id + "/" + player.room_id +
+                           " with the bag open");
+    }
+}
+
 void check_barriers(const Game& game, const InvariantCheck& check, Problems& problems) {
     for (const auto& [id, record] : game.world.barriers.items()) {
         const Json* state = content::find_member(record, "state");
@@ -193,12 +228,16 @@ std::map<std::string, int> item_units(const Game& game) {
             continue;
         ++units[*(player.*place)];
     }
+    // Floor coins become gold when taken.
+    if (game.player.gold != 0) units["GOLD COIN"] += game.player.gold;
     return units;
 }
 
 InvariantBaseline take_baseline(const Game& game) {
     InvariantBaseline baseline;
     baseline.turns = game.world.turns;
+    baseline.floor_id = game.player.floor_id;
+    baseline.room_id = game.player.room_id;
     if (const world::Container* bag = game.world.containers.find(world::kBag))
         baseline.bag_load = world::container_load(game, *bag);
     for (const auto& [id, record] : game.world.barriers.items()) {
@@ -217,6 +256,9 @@ std::vector<std::string> check_invariants(const Game& game, const InvariantCheck
     check_all_stacks(game, problems);
     check_bag(game, check, problems);
     check_hands(game, problems);
+    check_torch(game, problems);
+    check_statuses(game, problems);
+    check_movement(game, check, problems);
     check_barriers(game, check, problems);
     check_turns(game, check, problems);
     check_items_moved_only(game, check, problems);

@@ -15,6 +15,8 @@ namespace korven::testing {
 // may change (the turn counter never goes back), not only where they must lie.
 struct InvariantBaseline {
     int turns = 0;
+    std::string floor_id;
+    std::string room_id;
     int bag_load = 0;
     std::vector<std::string> broken_barriers;  // BROKEN is final
     std::map<std::string, int> item_units;     // units of each id anywhere in the world
@@ -24,8 +26,9 @@ InvariantBaseline take_baseline(const world::Game& game);
 struct InvariantCheck {
     // The state before the command; none after a new game or a LOAD, which may go back.
     const InvariantBaseline* before = nullptr;
-    // The command only moved items between the hands, the worn places, the bag and the floor
-    // (EQUIP, UNEQUIP, SWAP HANDS, DROP outside a fight): no unit may appear or vanish.
+    // The command only moved items between the hands, the worn places, the bag, containers and
+    // the floor (EQUIP, UNEQUIP, SWAP HANDS, DROP, TAKE, PUT outside a fight and away from an
+    // offering altar): no unit may appear or vanish, floor coins taken counting as gold.
     bool items_only_move = false;
     // Saving then loading gives back the same game (checked while the hero lives: a dead one is
     // never saved). The costliest check, so it can be left out.
@@ -37,7 +40,8 @@ std::vector<std::string> check_invariants(const world::Game& game,
                                           const InvariantCheck& check = {});
 
 // Units of every item id in the world: room floors, every container (the bag included) and the
-// five equipment places, an item held in both hands counted once.
+// five equipment places, an item held in both hands counted once; the player's gold counts as
+// GOLD COIN units.
 std::map<std::string, int> item_units(const world::Game& game);
 
 }  // namespace korven::testing
