@@ -67,6 +67,18 @@ std::string light_shortfall(Playthrough& play, const Reach& reach) {
     return text;
 }
 
+// What the game answers when the hero tries a way that looks open (an exit keyed with a word
+// that no typed command reaches, for one), tried on a copy; empty when the way works.
+std::string refusal(const Playthrough& play, const Reach& reach, const std::string& from,
+                    const std::string& command, const std::string& to) {
+    Playthrough probe = play;
+    if (!walk_to(probe, reach, from)) return "";
+    probe.close_bag();
+    const world::CommandResult result = probe.type(command);
+    if (room_key(probe.here()) == to) return "";
+    return result.lines.empty() ? std::string() : result.lines.front();
+}
+
 }  // namespace
 
 void note_refusal(Playthrough& play, const std::string& item) {
@@ -135,6 +147,18 @@ std::vector<std::string> stuck_reasons(Playthrough& play, const WorldFacts& fact
                 add("DARK: " + room_label(*step.to) + " " + way + " needs light; " +
                     light_shortfall(play, reach));
         }
+    }
+    // Rooms the model counts as within reach but the walk never entered: the game refused the
+    // step into them.
+    for (const std::string& key : reach.order) {
+        const Reach::Entry& entry = reach.rooms.at(key);
+        if (entry.parent.empty() || world::RoomState(*entry.room).visited()) continue;
+        Room* from = find_room(game.world, entry.parent);
+        if (from == nullptr || !world::RoomState(*from).visited()) continue;
+        const std::string answer = refusal(play, reach, entry.parent, entry.command, key);
+        if (!answer.empty())
+            add("REFUSED: " + entry.command + " (" + room_label(*from) + " -> " +
+                room_label(*entry.room) + ") answers \"" + answer + "\"");
     }
     for (const std::string& loss : play.losses) {
         const size_t cut = loss.find('\n');

@@ -217,7 +217,8 @@ Options options_in(Playthrough& play, const Reach& reach, const WorldFacts& fact
                 continue;
             }
             for (const auto& [item, quantity] : container->contents)
-                if (quantity > 0 && is_useful(game, facts, item) && takeable(item))
+                if (quantity > 0 && item != "GOLD COIN" && is_useful(game, facts, item) &&
+                    takeable(item))
                     add(true, {Kind::TakeFrom, key, id, item, ""});
         }
         for (const RouteStep& step : routes_from(game.world, room)) {

@@ -152,8 +152,12 @@ bool is_useful(const Game& game, const WorldFacts& facts, const std::string& ite
 }
 
 bool holds_useful(const Game& game, const WorldFacts& facts, const world::Container& container) {
+    // Coins taken out of a container stay coins in the bag, not gold; only a crate spills them
+    // onto the floor, where taking them counts.
     for (const auto& [item, quantity] : container.contents)
-        if (quantity > 0 && is_useful(game, facts, item)) return true;
+        if (quantity > 0 && (item != "GOLD COIN" || container.kind == "CRATE") &&
+            is_useful(game, facts, item))
+            return true;
     return false;
 }
 

@@ -74,6 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "surface/tunnel_2 DEEP TUNNEL) needs light; the torch and the oil in the bag "
                    "light only 1 more dark room(s) (gold 0 G; TRAVEL VENDOR in surface/camp CAMP "
                    "sells OIL for 5 G)"}},
+        StuckCase{"solve_long_exit_key",
+                  {"REFUSED: GO NORTHEAST (surface/camp CAMP -> surface/throne THRONE ROOM) "
+                   "answers \"YOU CANNOT GO THAT WAY.\""}},
         StuckCase{"solve_one_way_stair",
                   {"LEFT BEHIND: TRAVEL VENDOR in surface/camp CAMP can no longer be reached",
                    "DARK: cellar/tunnel_2 DEEP TUNNEL (cellar/tunnel_1 TUNNEL -> cellar/tunnel_2 "
