@@ -1,6 +1,7 @@
 // Random play on the shipped world with every invariant checked after every command.
 //
 //   korven-soak [--seed N] [--commands N] [--round-trip-every N] [--content DIR] [--trace]
+//               [--progress-every N]
 //
 // SOAK_SEED and SOAK_COMMANDS stand in for the first two. A failure prints the seed, the
 // problems, the lines that led to them (shortened where a replay allows) and exits with 1.
@@ -67,6 +68,8 @@ int main(int argc, char** argv) {
             options.commands = number(value, "--commands");
         } else if (flag == "--round-trip-every") {
             options.round_trip_every = number(value, "--round-trip-every");
+        } else if (flag == "--progress-every") {
+            options.progress_every = number(value, "--progress-every");
         } else if (flag == "--content") {
             content_dir = value;
         } else {

@@ -179,6 +179,10 @@ SoakReport run_soak(std::shared_ptr<const content::ContentTables> tables,
         }
         const world::Player& player = checked.game().player;
         rooms.emplace(player.floor_id, player.room_id);
+        if (options.progress_every != 0 && report.commands_run % options.progress_every == 0) {
+            std::cerr << "seed " << options.seed << ": " << report.commands_run
+                      << " commands, no invariant broken\n";
+        }
     }
     report.rooms_visited = rooms.size();
     return report;

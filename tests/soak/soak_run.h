@@ -20,6 +20,8 @@ struct SoakOptions {
     std::filesystem::path package_dir;
     // Every line and its answer to standard output, to watch what random play does.
     bool trace = false;
+    // A line on standard error after every this many commands (0: none), for long runs.
+    std::uint64_t progress_every = 0;
 };
 
 // One broken invariant (or a command that threw) and the lines that led to it.
