@@ -109,26 +109,40 @@ void expect_route_reaches_throne(const std::string& name) {
     EXPECT_EQ(game.player.room_id, "throne");
 }
 
-TEST(WinnableWorlds, RouteNeedsBuyingBreakingAndBurningAndPlaysThroughTheSession) {
-    expect_route_reaches_throne("solve_trade_break_burn");
+// Each of these worlds opens only to the commands listed, which the route must hold.
+TEST(WinnableWorlds, RoutesUseTheWaysTheWorldsNeedAndPlayThroughTheSession) {
+    struct Case {
+        const char* fixture;
+        std::vector<std::string> commands;
+    };
+    const std::vector<Case> cases = {
+        {"solve_trade_break_burn",
+         {"BREAK CRATE", "BUY BRASS KEY", "BURN OVERGROWTH", "BREAK ROCKY WALL"}},
+        {"solve_exchange_altar", {"GIVE GREEN GEM", "PUT SWORD IN ALTAR"}},
+        // Greedy use of the only key on the first gate would strand the hero in a closet.
+        {"solve_key_choice", {"UNLOCK THRONE GATE WITH RUSTED KEY"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        expect_route_reaches_throne(c.fixture);
+        const SolveReport report = solve(fixture(c.fixture));
+        for (const std::string& command : c.commands)
+            EXPECT_TRUE(has_line(report.route, command)) << command;
+    }
+    EXPECT_FALSE(
+        has_line(solve(fixture("solve_key_choice")).route, "UNLOCK CLOSET GATE WITH RUSTED KEY"));
+}
+
+TEST(WinnableWorlds, ListsEachFightWithTheGearHeldThere) {
     const SolveReport report = solve(fixture("solve_trade_break_burn"));
-    for (const char* command :
-         {"BREAK CRATE", "BUY BRASS KEY", "BURN OVERGROWTH", "BREAK ROCKY WALL"})
-        EXPECT_TRUE(has_line(report.route, command)) << command;
     ASSERT_EQ(report.fights.size(), 1u);
     EXPECT_EQ(report.fights[0].room, "surface/throne THRONE ROOM");
     EXPECT_EQ(report.fights[0].enemies, std::vector<std::string>{"KING"});
-    EXPECT_TRUE(has_line(report.fights[0].gear, "TORCH"));
-    EXPECT_TRUE(has_line(report.fights[0].gear, "DAGGER"));
-}
-
-// Greedy use of the only key on the first gate would strand the hero in a closet.
-TEST(WinnableWorlds, SpendsAScarceKeyOnTheGateThatLeadsOn) {
-    expect_route_reaches_throne("solve_key_choice");
-    const SolveReport report = solve(fixture("solve_key_choice"));
-    EXPECT_TRUE(has_line(report.route, "UNLOCK THRONE GATE WITH RUSTED KEY"));
-    EXPECT_FALSE(has_line(report.route, "UNLOCK CLOSET GATE WITH RUSTED KEY"));
-    EXPECT_GT(report.states, 1u);
+    EXPECT_EQ(report.fights[0].gear, (std::vector<std::string>{"TORCH", "DAGGER", "PENDANT"}));
+    const std::vector<std::string> lines = report_lines(report);
+    EXPECT_EQ(lines.front(), "WINNABLE");
+    EXPECT_TRUE(
+        has_line(lines, "* surface/throne THRONE ROOM: KING (gear: TORCH, DAGGER, PENDANT)"));
 }
 
 TEST(WinnableWorlds, AGoalRoomReplacesTheFinale) {
