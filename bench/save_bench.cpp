@@ -58,7 +58,7 @@ void SnapshotAndWrite(benchmark::State& state, const char* dir) {
         auto game = played_game(dir);
         const fs::path path = save::save_path();
         for (auto _ : state) {
-            const std::string text = save::save_text(save::runtime_snapshot(*game));
+            const std::string text = save::save_text(*game);
             if (save::write_file_durably(path, text)) state.SkipWithError("write failed");
             state.counters["bytes"] = static_cast<double>(text.size());
         }
@@ -71,7 +71,18 @@ BENCHMARK_CAPTURE(SnapshotAndWrite, shipped, KORVEN_SHIPPED_CONTENT_DIR)
 BENCHMARK_CAPTURE(SnapshotAndWrite, synthetic_25_floors, KORVEN_SYNTHETIC_WORLD_DIR)
     ->Unit(benchmark::kMillisecond);
 
-// The same without the disk, to show what the flush costs.
+// The parts of it: the text alone, as SAVE makes it and through the `runtime_snapshot` object;
+// and the durable write alone, which waits on the disk.
+void SaveText(benchmark::State& state, const char* dir) {
+    auto game = played_game(dir);
+    for (auto _ : state) {
+        std::string text = save::save_text(*game);
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK_CAPTURE(SaveText, synthetic_25_floors, KORVEN_SYNTHETIC_WORLD_DIR)
+    ->Unit(benchmark::kMillisecond);
+
 void SnapshotToText(benchmark::State& state, const char* dir) {
     auto game = played_game(dir);
     for (auto _ : state) {
@@ -80,6 +91,17 @@ void SnapshotToText(benchmark::State& state, const char* dir) {
     }
 }
 BENCHMARK_CAPTURE(SnapshotToText, synthetic_25_floors, KORVEN_SYNTHETIC_WORLD_DIR)
+    ->Unit(benchmark::kMillisecond);
+
+void WriteDurably(benchmark::State& state, const char* dir) {
+    BenchFolder folder;
+    auto game = played_game(dir);
+    const std::string text = save::save_text(*game);
+    const fs::path path = save::save_path();
+    for (auto _ : state)
+        if (save::write_file_durably(path, text)) state.SkipWithError("write failed");
+}
+BENCHMARK_CAPTURE(WriteDurably, synthetic_25_floors, KORVEN_SYNTHETIC_WORLD_DIR)
     ->Unit(benchmark::kMillisecond);
 
 // LOAD as the player meets it: the file read and parsed, a world built fresh, the save laid

@@ -43,7 +43,7 @@ CommandResult save_game(Game& game) {
     p.hp = p.max_hp;
     p.statuses = Json::object();
 
-    const std::string text = save_text(runtime_snapshot(game));
+    const std::string text = save_text(game);
     std::error_code error;
     const std::filesystem::path path = save_path(&error);
     if (!error) error = write_file_durably(path, text);

@@ -107,9 +107,8 @@ Json object_or_empty(const Json& value) {
     return value.is_object() ? value : Json::object();
 }
 
-}  // namespace
-
-Json runtime_snapshot(const world::Game& game) {
+// Every member but the rooms' states, which are left as empty maps for the caller to fill.
+Json snapshot_without_room_states(const world::Game& game) {
     const world::World& world = game.world;
     Json out = Json::object();
     put(out, "player", player_member(game.player));
@@ -144,7 +143,7 @@ Json runtime_snapshot(const world::Game& game) {
         floor_rooms.get_ref<Json::object_t&>().reserve(floor.rooms.size());
         for (const auto& [room_id, room] : floor.rooms) {
             Json r = Json::object();
-            put(r, "state", object_or_empty(room.state));
+            put(r, "state", Json::object());
             put(r, "items", stacks(room.items));
             put(floor_rooms, room_id, std::move(r));
         }
@@ -154,6 +153,45 @@ Json runtime_snapshot(const world::Game& game) {
     put(out, "rooms", std::move(rooms));
     put(out, "floors", std::move(floors));
     return out;
+}
+
+// Calls `visit(room, state slot)` for every room of the world with its member's "state" in the
+// snapshot, walking both in their shared order.
+template <class World, class Visit>
+void for_each_room_state(World& world, Json& snapshot, Visit visit) {
+    auto floor_member = snapshot["rooms"].begin();
+    for (auto& [floor_id, floor] : world.floors) {
+        auto room_member = floor_member->begin();
+        for (auto& [room_id, room] : floor.rooms) {
+            visit(room, room_member->front());
+            ++room_member;
+        }
+        ++floor_member;
+    }
+}
+
+}  // namespace
+
+Json runtime_snapshot(const world::Game& game) {
+    Json snapshot = snapshot_without_room_states(game);
+    for_each_room_state(game.world, snapshot, [](const world::Room& room, Json& state) {
+        state = object_or_empty(room.state);
+    });
+    return snapshot;
+}
+
+std::string save_text(world::Game& game) {
+    // The room states are most of a save. They are lent to the snapshot while it is written
+    // and given back, rather than copied.
+    Json snapshot = snapshot_without_room_states(game);
+    for_each_room_state(game.world, snapshot, [](world::Room& room, Json& state) {
+        if (room.state.is_object()) state = std::move(room.state);
+    });
+    std::string text = save_text(snapshot);
+    for_each_room_state(game.world, snapshot, [](world::Room& room, Json& state) {
+        if (room.state.is_null()) room.state = std::move(state);
+    });
+    return text;
 }
 
 std::string save_text(const Json& snapshot) {

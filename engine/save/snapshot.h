@@ -17,4 +17,8 @@ Json runtime_snapshot(const world::Game& game);
 // valid UTF-8 is written with replacement characters rather than failing.
 std::string save_text(const Json& snapshot);
 
+// The file's text for the game as it stands: the same as the text of `runtime_snapshot`, made
+// without copying the rooms' states (the game is unchanged afterwards).
+std::string save_text(world::Game& game);
+
 }  // namespace korven::save

@@ -220,9 +220,14 @@ TEST(DamagedSave, RandomlyDamagedSavesLoadAndPlay) {
     const Json played = played_snapshot();
     SeededRng draw(20261216);
     SaveFolder folder;
-    for (int round = 0; round < 150; ++round) {
+    for (int round = 0; round < 200; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         Json snapshot = played;
+        if (round % 2 == 1) {
+            // Every other file puts the hero in the half-fought room, so damage meets a fight.
+            snapshot["player"]["floor_id"] = "floor_2";
+            snapshot["player"]["room_id"] = "f2_r2";
+        }
         for (uint64_t changes = 1 + draw.below(3); changes > 0; --changes)
             mutate(snapshot, draw);
         load_and_play(folder, snapshot, draw);
