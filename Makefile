@@ -1,8 +1,11 @@
-# The two commands of the README: `make play` and `make test`.
+# The two commands of the README: `make play` and `make test`; `make fuzz` runs every fuzz target
+# for FUZZ_SECONDS seconds each.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: play test bootstrap configure build soak
+FUZZ_SECONDS ?= 180
+
+.PHONY: play test fuzz bootstrap configure build soak
 
 bootstrap:
 	@scripts/bootstrap.sh
@@ -27,3 +30,6 @@ SOAK_SEED ?= 1
 soak: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target korven-soak
 	@nice -n 19 ./$(BUILD)/tests/soak/korven-soak --seed $(SOAK_SEED) --commands $(SOAK_COMMANDS)
+
+fuzz:
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz.sh

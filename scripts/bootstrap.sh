@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, and only those that are missing.
+# Usage: scripts/bootstrap.sh [--fuzz]
 set -euo pipefail
 
 packages=(
@@ -7,6 +8,11 @@ packages=(
   nlohmann-json3-dev libzip-dev libssl-dev libedit-dev libutf8proc-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
+# `--fuzz`: what the fuzz build needs on top, clang and the runtime that holds libFuzzer and the
+# sanitizers, so `make test` never asks for them.
+if [[ "${1:-}" == "--fuzz" ]]; then
+  packages+=(clang-14 libclang-rt-14-dev)
+fi
 
 missing=()
 for pkg in "${packages[@]}"; do

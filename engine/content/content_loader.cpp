@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 #include "engine/content/errors.h"
 #include "engine/content/json_reader.h"
@@ -56,6 +57,10 @@ Json load_json_file(const fs::path& path) {
     while (in.read(block, sizeof block) || in.gcount() > 0)
         text.append(block, static_cast<size_t>(in.gcount()));
     if (in.bad()) throw ContentLoadError("CANNOT READ CONTENT FILE " + shown + ": READ ERROR");
+    return parse_content_file(std::move(text), shown);
+}
+
+Json parse_content_file(std::string text, const std::string& shown) {
     if (!text::is_valid_utf8(text))
         throw ContentLoadError("CANNOT READ CONTENT FILE " + shown + ": NOT VALID UTF-8");
 

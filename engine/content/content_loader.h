@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "engine/content/json.h"
@@ -32,6 +33,10 @@ std::filesystem::path absolute_content_dir(const std::filesystem::path& dir);
 
 // One file's top-level object, or ContentLoadError.
 Json load_json_file(const std::filesystem::path& path);
+
+// The text of a file already read, as load_json_file judges it; `shown` names the file in
+// messages. Lets a caller that holds the text in memory (the fuzz targets) skip the disk.
+Json parse_content_file(std::string text, const std::string& shown);
 
 // Section name -> top-level object, in the table's order; stops at the first fault.
 Json load_content(const std::filesystem::path& content_dir);

@@ -143,12 +143,12 @@ std::shared_ptr<const ContentTables> form_tables(Json content) {
     t.item_defs.reserve(t.ITEM_DEFS.size());
     size_t index = 0;
     for (const auto& [id, def] : t.ITEM_DEFS.get_ref<const Json::object_t&>())
-        emplace_built(t.item_defs, id, [&, category = categories[index++]] {
+        emplace_built(t.item_defs, id, [&id = id, &def = def, category = categories[index++]] {
             return read_item_def(id, category, def);
         });
     t.enemy_defs.reserve(t.ENEMY_DEFS.size());
     for (const auto& [id, def] : t.ENEMY_DEFS.items())
-        emplace_built(t.enemy_defs, id, [&] { return read_enemy_def(id, def); });
+        emplace_built(t.enemy_defs, id, [&id = id, &def = def] { return read_enemy_def(id, def); });
     return tables;
 }
 
