@@ -37,8 +37,10 @@ constexpr const char* kHelp =
     "  - only items that open a way are carried: keys, oil, the torch, gold, a weapon for an\n"
     "    altar still waiting, items a vendor exchanges; armour, potions and herbs are ignored;\n"
     "  - the search branches only where something can be lost (a key another lock wants too,\n"
-    "    gold, an exchange, an offering) and takes everything else greedily, nearest first, so\n"
-    "    the route is the shortest it found, not always the shortest there is;\n"
+    "    gold, an exchange, an offering) and only for what opens a way shut at the edge of\n"
+    "    what it reached; it takes everything else greedily, nearest first, so the route is\n"
+    "    the shortest it found, not always the shortest there is; it stops branching after\n"
+    "    --max-states states (2000) or 30 seconds and says so;\n"
     "  - ropes, throwing, escape items and saving are not used; exit locks that only a saved\n"
     "    game opens stay shut.\n";
 

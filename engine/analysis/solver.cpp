@@ -163,11 +163,67 @@ bool fits(const Game& game, std::string_view item) {
     return world::container_can_hold_one(game, game.world.bag(), item);
 }
 
+// What would open a way that is shut at the edge of the reach now: the keys of the barriers on
+// routes out of it and of the locked chests in it, oil and the torch when a dark room or
+// something to burn waits beyond it, a weapon while an altar in it waits. Buying anything else
+// cannot take the hero further, so the search does not branch on it.
+std::set<std::string> wanted_at_edge(Game& game, const Reach& reach, const WorldFacts& facts) {
+    std::set<std::string> wanted;
+    for (const std::string& key : reach.order) {
+        Room& room = *reach.rooms.at(key).room;
+        for (const RouteStep& step : routes_from(game.world, room)) {
+            if (step.to == nullptr || reach.contains(room_key(*step.to))) continue;
+            if (costs_light(game, *step.to)) wanted.insert({"OIL", "TORCH"});
+            Json* record = world::barrier_for(game.world, room, step.route);
+            if (record == nullptr) continue;
+            const Barrier barrier(*record);
+            if (barrier.burn_tool()) {
+                wanted.insert({"OIL", text::upper(*barrier.burn_tool())});
+            }
+            for (const std::string& needed : keys_still_wanted(barrier))
+                wanted.insert(needed);
+        }
+        for (const std::string& id : room.containers) {
+            const Container* container = game.world.containers.find(id);
+            if (container == nullptr || container->is_broken) continue;
+            if (container->is_locked && container->key_name)
+                wanted.insert(text::upper(*container->key_name));
+            if (container->sacrifice_type && !container->sacrifice_complete)
+                wanted.insert(facts.weapons.begin(), facts.weapons.end());
+        }
+    }
+    return wanted;
+}
+
+bool holds_any(const Container& container, const std::set<std::string>& items) {
+    for (const auto& [item, quantity] : container.contents)
+        if (quantity > 0 && items.count(item) != 0) return true;
+    return false;
+}
+
+// Whether the vendor's first exchange for the item hands back any of the items.
+bool exchange_gives_any(const world::Vendor& vendor, const std::string& give,
+                        const std::set<std::string>& items) {
+    for (const Json& exchange : vendor.exchanges) {
+        const Json* offered = content::find_member(exchange, "give");
+        if (offered == nullptr || text::upper(content::plain_text(*offered)) != give) continue;
+        const Json* receive = content::find_member(exchange, "receive");
+        if (receive == nullptr || !receive->is_object()) return false;
+        for (const auto& [item, quantity] : receive->items())
+            if (items.count(text::upper(item)) != 0) return true;
+        return false;
+    }
+    return false;
+}
+
 // With `skip`, only the first safe action not in it is wanted, and the scan stops there.
 Options options_in(Playthrough& play, const Reach& reach, const WorldFacts& facts, bool every_room,
                    const std::set<std::string>* skip = nullptr) {
     Options found;
     Game& game = play.game;
+    std::set<std::string> openers;
+    if (skip == nullptr) openers = wanted_at_edge(game, reach, facts);
+    std::set<std::string> bought;  // each ware from the nearest vendor only
     for (const std::string& key : reach.order) {
         if (skip != nullptr && !found.safe.empty()) break;
         Room& room = *reach.rooms.at(key).room;
@@ -198,8 +254,9 @@ Options options_in(Playthrough& play, const Reach& reach, const WorldFacts& fact
                     add(true, {Kind::BreakCrate, key, id, "", ""});
                 continue;
             }
+            const bool leads_on = holds_any(*container, openers);
             if (container->sacrifice_type && !container->sacrifice_complete) {
-                if (worth)
+                if (leads_on)
                     for (const std::string& weapon : facts.weapons)
                         if (world::carried_item_quantity(game, weapon) > 0)
                             add(false, {Kind::Offer, key, id, weapon, ""});
@@ -207,9 +264,10 @@ Options options_in(Playthrough& play, const Reach& reach, const WorldFacts& fact
             }
             if (container->is_locked) {
                 const std::string wanted = text::upper(container->key_name.value_or(""));
+                const bool spare = key_spare(game, wanted);
                 if (worth && container->kind == "CHEST" && !wanted.empty() &&
-                    world::carried_item_quantity(game, wanted) > 0)
-                    add(key_spare(game, wanted), {Kind::UnlockChest, key, id, wanted, ""});
+                    world::carried_item_quantity(game, wanted) > 0 && (spare || leads_on))
+                    add(spare, {Kind::UnlockChest, key, id, wanted, ""});
                 continue;
             }
             if (!container->is_open) {
@@ -257,11 +315,15 @@ Options options_in(Playthrough& play, const Reach& reach, const WorldFacts& fact
                 if (price == nullptr || !price->is_number_integer() ||
                     price->get<int>() > game.player.gold)
                     continue;
-                if (worth_buying(game, facts, ware) && fits(game, ware))
+                if (openers.count(ware) != 0 && bought.count(ware) == 0 &&
+                    worth_buying(game, facts, ware) && fits(game, ware)) {
+                    bought.insert(ware);
                     add(false, {Kind::Buy, key, vendor_id, ware, ""});
+                }
             }
             for (const std::string& give : open_exchanges(*vendor))
-                if (world::carried_item_quantity(game, give) > 0)
+                if (world::carried_item_quantity(game, give) > 0 &&
+                    exchange_gives_any(*vendor, give, openers))
                     add(false, {Kind::Give, key, vendor_id, give, ""});
         }
     }
@@ -426,7 +488,11 @@ SolveReport Search::run() {
             winner = std::move(node);
             break;
         }
-        if (report.states >= options_.max_states) continue;
+        if (report.states >= options_.max_states ||
+            std::chrono::steady_clock::now() - started > options_.max_time) {
+            report.limited = true;
+            continue;
+        }
         Reach reach = reach_from_here(node->game);
         for (const Action& action : options_in(*node, reach, facts_, goals_.empty()).branching) {
             auto child = std::make_unique<Playthrough>(*node);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -15,8 +16,10 @@ struct SolveOptions {
     // The room to reach, "floor/room"; none means the world's finale room, or, in a world that
     // has none yet, every room.
     std::optional<std::string> goal;
-    // The search gives up after this many states and reports what it reached.
-    std::size_t max_states = 20000;
+    // The search stops branching after this many states or this long, and reports the best
+    // playthrough it has. Every state holds a whole game, so the bound is on memory as well.
+    std::size_t max_states = 2000;
+    std::chrono::seconds max_time{30};
 };
 
 enum class Verdict {
@@ -32,6 +35,7 @@ struct SolveReport {
     std::vector<FightRecord> fights;   // the fights on that route
     std::vector<std::string> reasons;  // why it is stuck; empty otherwise
     std::size_t states = 0;            // playthroughs the search settled
+    bool limited = false;              // it stopped at a bound with branches left
     double seconds = 0;
     std::size_t rooms = 0;          // rooms in the world
     std::size_t rooms_entered = 0;  // rooms the best playthrough entered

@@ -30,6 +30,9 @@ std::vector<std::string> report_lines(const SolveReport& report) {
     }
     if (report.verdict == Verdict::Stuck) {
         lines.insert(lines.end(), report.reasons.begin(), report.reasons.end());
+        if (report.limited)
+            lines.push_back("SEARCH LIMIT: stopped after " + std::to_string(report.states) +
+                            " states with choices left untried (--max-states)");
     } else {
         lines.insert(lines.end(), report.route.begin(), report.route.end());
         lines.emplace_back();
