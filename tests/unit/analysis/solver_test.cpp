@@ -153,15 +153,22 @@ TEST(WinnableWorlds, AGoalRoomReplacesTheFinale) {
     EXPECT_EQ(report.route, std::vector<std::string>{"GO NORTH"});
 }
 
-// The shipped world has no finale room yet: the goal is every room, with its fights.
-TEST(ShippedWorld, EveryRoomIsEnteredAndTheBossIsFought) {
-    const SolveReport report = solve(content::start_up(KORVEN_SHIPPED_CONTENT_DIR));
-    EXPECT_EQ(report.verdict, Verdict::Explored) << joined(report_lines(report));
-    EXPECT_EQ(report.rooms_entered, report.rooms);
-    const bool keeper =
-        std::any_of(report.fights.begin(), report.fights.end(),
-                    [](const auto& fight) { return has_line(fight.enemies, "OSSUARY KEEPER"); });
-    EXPECT_TRUE(keeper);
+// The shipped world must stay solvable: winnable once it has a finale room, and until then every
+// room entered; either way past at least one boss.
+TEST(ShippedWorld, IsSolvedPastItsBosses) {
+    auto tables = content::start_up(KORVEN_SHIPPED_CONTENT_DIR);
+    const SolveReport report = solve(tables);
+    ASSERT_NE(report.verdict, Verdict::Stuck) << joined(report_lines(report));
+    if (report.verdict == Verdict::Explored) EXPECT_EQ(report.rooms_entered, report.rooms);
+    const bool boss =
+        std::any_of(report.fights.begin(), report.fights.end(), [&](const auto& fight) {
+            return std::any_of(fight.enemies.begin(), fight.enemies.end(),
+                               [&](const std::string& id) {
+                                   const content::EnemyDef* enemy = tables->enemy(id);
+                                   return enemy != nullptr && enemy->family == "BOSS";
+                               });
+        });
+    EXPECT_TRUE(boss);
 }
 
 }  // namespace
