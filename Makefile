@@ -4,8 +4,10 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 
 FUZZ_SECONDS ?= 180
+# `make install` puts the game, the content tool and their manual pages under $(DESTDIR)$(PREFIX).
+PREFIX ?= /usr/local
 
-.PHONY: play test fuzz bootstrap configure build soak
+.PHONY: play test fuzz bootstrap configure build soak install
 
 bootstrap:
 	@scripts/bootstrap.sh
@@ -33,3 +35,6 @@ soak: configure
 
 fuzz:
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz.sh
+
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)

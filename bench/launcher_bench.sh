@@ -5,6 +5,8 @@
 #   first run  korven with an empty install folder: unpacking, stamping, then the same start
 # Each figure is the median of RUNS interleaved runs. Budgets: start-up at most 3x /bin/true,
 # first run at most 50x.
+# Then, when the build has bench/first_prompt_bench, start to first prompt at a pseudo-terminal
+# (where the line editor is loaded) and on a pipe, each against /bin/true started the same way.
 #
 # usage: bench/launcher_bench.sh [KORVEN_EXECUTABLE] [RUNS]
 set -euo pipefail
@@ -59,3 +61,8 @@ echo "korven: $korven, median of $runs runs, load average: $(cut -d' ' -f1-3 /pr
 printf '%-28s %9.3f ms\n' "/bin/true" "$(awk -v us="$true_us" 'BEGIN {print us / 1000}')"
 report "start to first prompt" "$start_us" 3
 report "first run with unpacking" "$first_us" 50
+
+prompt_bench="$(dirname "$korven")/bench/first_prompt_bench"
+if [[ -x $prompt_bench ]]; then
+    LOCALAPPDATA="$current" "$prompt_bench" "$korven" "$runs"
+fi

@@ -89,6 +89,10 @@ void Terminal::type(std::string_view keys) {
     }
 }
 
+void Terminal::send_signal(int number) {
+    if (!status_) ::kill(pid_, number);
+}
+
 void Terminal::resize(int columns) {
     const winsize size = window(columns);
     ioctl(leader_, TIOCSWINSZ, &size);

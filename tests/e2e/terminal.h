@@ -27,6 +27,7 @@ class Terminal {
 
     void type(std::string_view keys);
     void resize(int columns);
+    void send_signal(int number);
 
     // Waits until `text` has reached the screen after position `from` of everything received;
     // the position just after it, or nothing when it has not come within `timeout`.

@@ -65,6 +65,15 @@ std::vector<std::string> screen_lines(const std::string& text) {
     return lines;
 }
 
+void expect_same_settings(const termios& after, const termios& before) {
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+    EXPECT_EQ(after.c_oflag, before.c_oflag);
+    EXPECT_EQ(after.c_cflag, before.c_cflag);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(std::string(std::begin(after.c_cc), std::end(after.c_cc)),
+              std::string(std::begin(before.c_cc), std::end(before.c_cc)));
+}
+
 class TerminalTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -253,13 +262,19 @@ TEST_F(TerminalTest, CtrlCAndTheEndOfInputLeaveTheTerminalAsItWas) {
         terminal->type(c.keys);
         ASSERT_EQ(terminal->wait_for_exit(WITHIN), 0) << terminal->screen();
         EXPECT_TRUE(terminal->screen().ends_with("\r\nQUIT.\r\n")) << terminal->screen();
-        const termios after = terminal->settings();
-        EXPECT_EQ(after.c_iflag, before.c_iflag);
-        EXPECT_EQ(after.c_oflag, before.c_oflag);
-        EXPECT_EQ(after.c_cflag, before.c_cflag);
-        EXPECT_EQ(after.c_lflag, before.c_lflag);
-        EXPECT_EQ(std::string(std::begin(after.c_cc), std::end(after.c_cc)),
-                  std::string(std::begin(before.c_cc), std::end(before.c_cc)));
+        expect_same_settings(terminal->settings(), before);
+    }
+}
+
+TEST_F(TerminalTest, AGameKilledAtThePromptLeavesTheTerminalAsItWas) {
+    for (const int signal_number : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal_number);
+        auto terminal = play();
+        const termios before = terminal->initial_settings();
+        ASSERT_TRUE(wait_for_editing(*terminal));
+        terminal->send_signal(signal_number);
+        ASSERT_EQ(terminal->wait_for_exit(WITHIN), 128 + signal_number);
+        expect_same_settings(terminal->settings(), before);
     }
 }
 
