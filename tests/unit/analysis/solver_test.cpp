@@ -159,7 +159,9 @@ TEST(ShippedWorld, IsSolvedPastItsBosses) {
     auto tables = content::start_up(KORVEN_SHIPPED_CONTENT_DIR);
     const SolveReport report = solve(tables);
     ASSERT_NE(report.verdict, Verdict::Stuck) << joined(report_lines(report));
-    if (report.verdict == Verdict::Explored) EXPECT_EQ(report.rooms_entered, report.rooms);
+    if (report.verdict == Verdict::Explored) {
+        EXPECT_EQ(report.rooms_entered, report.rooms);
+    }
     const bool boss =
         std::any_of(report.fights.begin(), report.fights.end(), [&](const auto& fight) {
             return std::any_of(fight.enemies.begin(), fight.enemies.end(),
