@@ -14,6 +14,7 @@
 
 #include "engine/presentation/completion_match.h"
 #include "engine/presentation/edit_library.h"
+#include "engine/presentation/termination_guard.h"
 #include "engine/text/utf8.h"
 
 namespace korven::presentation {
@@ -65,47 +66,6 @@ constexpr Binding BINDINGS[] = {
     {"\x1b[7~", "ed-move-to-beg"},      {"\x1b[8~", "ed-move-to-end"},
     {"\x1b[3~", "ed-delete-next-char"}, {"\x1b[1;5D", "ed-prev-word"},
     {"\x1b[1;5C", "em-next-word"},
-};
-
-// While a line is edited the terminal is in the editor's mode. A signal that ends the game
-// then (kill, a closed window) would leave the player's shell on a terminal that neither echoes
-// nor waits for ENTER, so these put the saved settings back before the signal does its work.
-volatile std::sig_atomic_t restore_fd = -1;
-termios restore_settings{};
-
-void restore_then_die(int signal_number) {
-    if (restore_fd >= 0) tcsetattr(restore_fd, TCSANOW, &restore_settings);
-    std::signal(signal_number, SIG_DFL);
-    std::raise(signal_number);
-}
-
-class RestoreOnTermination {
-  public:
-    RestoreOnTermination(int fd, const termios& settings) {
-        restore_settings = settings;
-        restore_fd = fd;
-        for (std::size_t i = 0; i < SIGNALS.size(); ++i) {
-            struct sigaction current {};
-            sigaction(SIGNALS[i], nullptr, &current);
-            if ((current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == SIG_IGN) continue;
-            struct sigaction restoring {};
-            restoring.sa_handler = restore_then_die;
-            sigemptyset(&restoring.sa_mask);
-            installed_[i] = sigaction(SIGNALS[i], &restoring, &previous_[i]) == 0;
-        }
-    }
-    ~RestoreOnTermination() {
-        for (std::size_t i = 0; i < SIGNALS.size(); ++i)
-            if (installed_[i]) sigaction(SIGNALS[i], &previous_[i], nullptr);
-        restore_fd = -1;
-    }
-    RestoreOnTermination(const RestoreOnTermination&) = delete;
-    RestoreOnTermination& operator=(const RestoreOnTermination&) = delete;
-
-  private:
-    static constexpr std::array<int, 2> SIGNALS = {SIGTERM, SIGHUP};
-    std::array<struct sigaction, 2> previous_{};
-    std::array<bool, 2> installed_{};
 };
 
 std::size_t terminal_width(std::FILE* out) {
@@ -196,7 +156,7 @@ LineEditor::Read LineEditor::read_line(std::string_view prompt) {
     const char* got = nullptr;
     {
         const Utf8Characters characters;
-        std::optional<RestoreOnTermination> restore;
+        std::optional<TerminalRestoredOnTermination> restore;
         if (saved) restore.emplace(input_fd_, before);
         // The window may have changed size since the last line.
         library_.el_resize(editor_);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "engine/presentation/command_history.h"
+#include "engine/presentation/termination_guard.h"
 
 namespace korven::presentation {
 
@@ -123,11 +124,23 @@ std::optional<std::string> PosixConsole::read_line() {
 std::optional<std::string> PosixConsole::read_command(std::string_view prompt) {
     if (editing_wanted_ && !editor_tried_) {
         editor_tried_ = true;
+        // Loading the editor and the terminal database costs more than the rest of the start, so
+        // the first prompt is shown before it and the editor is loaded while the player starts
+        // typing; it then draws the prompt again in the same place.
+        write(prompt);
+        const bool typed = hold_first_keys();
+        throw_if_interrupted();
         const auto file = history_file([this](const char* name) { return environment(name); });
         editor_ = LineEditor::open(
             input_fd_, output_fd_, [this](char& byte) { return next_byte(byte); },
             file ? CommandHistory(*file) : CommandHistory());
         if (editor_) editor_->set_completion_source(completion_);
+        if (!editor_ || !typed) {
+            auto line = read_line();
+            wrap_.at_line_start();
+            return line;
+        }
+        write("\r");
     }
     if (!editor_) {
         write(prompt);
@@ -147,6 +160,24 @@ std::optional<std::string> PosixConsole::read_command(std::string_view prompt) {
 void PosixConsole::set_completion_source(CompletionSource source) {
     completion_ = std::move(source);
     if (editor_) editor_->set_completion_source(completion_);
+}
+
+bool PosixConsole::hold_first_keys() {
+    termios saved{};
+    if (!input_.empty() || tcgetattr(input_fd_, &saved) != 0) return true;
+    termios keys = saved;
+    // As the editor will read them: one by one, not echoed, Ctrl+C still a signal.
+    keys.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    keys.c_cc[VMIN] = 1;
+    keys.c_cc[VTIME] = 0;
+    const TerminalRestoredOnTermination restore(input_fd_, saved);
+    if (tcsetattr(input_fd_, TCSANOW, &keys) != 0) return true;
+    char chunk[KEY_READ_SIZE];
+    const long got = wait_and_read(chunk, sizeof chunk);
+    if (got > 0) input_.append(std::string_view(chunk, static_cast<std::size_t>(got)));
+    while (tcsetattr(input_fd_, TCSADRAIN, &saved) != 0 && errno == EINTR) {
+    }
+    return got > 0;
 }
 
 LineEditor::ByteRead PosixConsole::next_byte(char& byte) {

@@ -59,6 +59,9 @@ class PosixConsole : public Console {
     // The same without throwing: Ctrl+C stays noted and the read answers -1 (for the editor,
     // which cannot pass an exception on).
     long wait_and_read(char* buffer, std::size_t size);
+    // Waits for the first keys typed at the first prompt and keeps them for the editor, taking
+    // them as the editor will (one by one, unechoed). False when input ended or failed instead.
+    bool hold_first_keys();
     // One byte for the line editor.
     LineEditor::ByteRead next_byte(char& byte);
     // The window's width in columns; 0 when it cannot be told (nothing is wrapped then).

@@ -243,6 +243,8 @@ TEST_F(TerminalTest, AWindowThatChangesSizeIsFollowed) {
     quit(*terminal);
 }
 
+// The first prompt is shown before the line editor is loaded, so each way out is tried there
+// and at a later prompt, where the editor reads.
 TEST_F(TerminalTest, CtrlCAndTheEndOfInputLeaveTheTerminalAsItWas) {
     struct Case {
         const char* label;
@@ -253,28 +255,31 @@ TEST_F(TerminalTest, CtrlCAndTheEndOfInputLeaveTheTerminalAsItWas) {
         {"Ctrl+C in the middle of a line", "LOO" + LEFT + CTRL_C},
         {"Ctrl+D at the prompt", CTRL_D},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        auto terminal = play();
-        const termios before = terminal->initial_settings();
-        expect_answer(*terminal, "START" + ENTER, "WINDSWEPT CAMP");
-        ASSERT_TRUE(wait_for_editing(*terminal));
-        terminal->type(c.keys);
-        ASSERT_EQ(terminal->wait_for_exit(WITHIN), 0) << terminal->screen();
-        EXPECT_TRUE(terminal->screen().ends_with("\r\nQUIT.\r\n")) << terminal->screen();
-        expect_same_settings(terminal->settings(), before);
+    for (const bool first_prompt : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.label) + (first_prompt ? ", first prompt" : ", later"));
+            auto terminal = play();
+            if (!first_prompt) expect_answer(*terminal, "START" + ENTER, "WINDSWEPT CAMP");
+            ASSERT_TRUE(wait_for_editing(*terminal));
+            terminal->type(c.keys);
+            ASSERT_EQ(terminal->wait_for_exit(WITHIN), 0) << terminal->screen();
+            EXPECT_TRUE(terminal->screen().ends_with("\r\nQUIT.\r\n")) << terminal->screen();
+            expect_same_settings(terminal->settings(), terminal->initial_settings());
+        }
     }
 }
 
 TEST_F(TerminalTest, AGameKilledAtThePromptLeavesTheTerminalAsItWas) {
-    for (const int signal_number : {SIGTERM, SIGHUP}) {
-        SCOPED_TRACE(signal_number);
-        auto terminal = play();
-        const termios before = terminal->initial_settings();
-        ASSERT_TRUE(wait_for_editing(*terminal));
-        terminal->send_signal(signal_number);
-        ASSERT_EQ(terminal->wait_for_exit(WITHIN), 128 + signal_number);
-        expect_same_settings(terminal->settings(), before);
+    for (const bool first_prompt : {true, false}) {
+        for (const int signal_number : {SIGTERM, SIGHUP}) {
+            SCOPED_TRACE(std::to_string(signal_number) + (first_prompt ? ", first prompt" : ""));
+            auto terminal = play();
+            if (!first_prompt) expect_answer(*terminal, "START" + ENTER, "WINDSWEPT CAMP");
+            ASSERT_TRUE(wait_for_editing(*terminal));
+            terminal->send_signal(signal_number);
+            ASSERT_EQ(terminal->wait_for_exit(WITHIN), 128 + signal_number);
+            expect_same_settings(terminal->settings(), terminal->initial_settings());
+        }
     }
 }
 
