@@ -8,6 +8,7 @@
 #include "engine/content/content_tables.h"
 #include "engine/content/errors.h"
 #include "engine/world/world.h"
+#include "tools/content_start.h"
 #include "tools/map_command.h"
 #include "tools/solve_command.h"
 
@@ -18,8 +19,7 @@ std::string count(size_t n, std::string_view one, std::string_view many) {
 }
 
 int check(const char* dir) {
-    try {
-        auto tables = korven::content::start_up(dir);
+    return korven::tools::with_content(dir, [](auto tables) {
         auto world = korven::world::build_world(*tables, tables->SETTINGS);
         size_t rooms = 0;
         for (const auto& [id, floor] : world.floors)
@@ -32,12 +32,7 @@ int check(const char* dir) {
                     count(tables->ITEM_DEFS.size(), "item", "items").c_str(),
                     count(world.vendors.size(), "vendor", "vendors").c_str());
         return 0;
-    } catch (const korven::content::ContentLoadError& e) {
-        std::printf("%s\n", e.what());
-    } catch (const korven::content::ContentValidationError& e) {
-        std::printf("%s\n", e.what());
-    }
-    return 1;
+    });
 }
 
 int usage() {

@@ -7,8 +7,7 @@
 #include <string>
 
 #include "engine/analysis/solver.h"
-#include "engine/content/content_tables.h"
-#include "engine/content/errors.h"
+#include "tools/content_start.h"
 
 namespace korven::tools {
 
@@ -74,18 +73,12 @@ int solve_command(int argc, char** argv) {
         }
     }
     if (!dir) return usage();
-    try {
-        auto tables = content::start_up(*dir);
-        const analysis::SolveReport report = analysis::solve(tables, options);
+    return with_content(*dir, [&](std::shared_ptr<const content::ContentTables> tables) {
+        const analysis::SolveReport report = analysis::solve(std::move(tables), options);
         for (const std::string& line : analysis::report_lines(report))
             std::printf("%s\n", line.c_str());
         return report.verdict == analysis::Verdict::Stuck ? 1 : 0;
-    } catch (const content::ContentLoadError& e) {
-        std::printf("%s\n", e.what());
-    } catch (const content::ContentValidationError& e) {
-        std::printf("%s\n", e.what());
-    }
-    return 1;
+    });
 }
 
 }  // namespace korven::tools
