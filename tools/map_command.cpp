@@ -1,15 +1,15 @@
 #include "tools/map_command.h"
 
 #include <cstdio>
-#include <exception>
+#include <memory>
 #include <string_view>
 #include <vector>
 
-#include "engine/content/errors.h"
 #include "engine/content/json_fields.h"
 #include "engine/presentation/rich_text.h"
 #include "engine/world/barrier_view.h"
 #include "engine/world/game.h"
+#include "tools/content_start.h"
 
 namespace korven::tools {
 
@@ -333,8 +333,7 @@ int map_command(int argc, const char* const* argv) {
         }
     }
     if (dir == nullptr) return usage();
-    try {
-        auto tables = content::start_up(dir);
+    return with_content(dir, [&](std::shared_ptr<const ContentTables> tables) {
         const World world = world::build_world(*tables, tables->SETTINGS);
         if (floor && world.floors.find(*floor) == nullptr) {
             std::fprintf(stderr, "korven-content: %s has no floor \"%s\"\n", dir, floor->c_str());
@@ -345,12 +344,7 @@ int map_command(int argc, const char* const* argv) {
             world_map_dot(*tables, world, {player.floor_id, player.room_id}, floor);
         std::fwrite(dot.data(), 1, dot.size(), stdout);
         return 0;
-    } catch (const content::ContentLoadError& e) {
-        std::printf("%s\n", e.what());
-    } catch (const content::ContentValidationError& e) {
-        std::printf("%s\n", e.what());
-    }
-    return 1;
+    });
 }
 
 }  // namespace korven::tools
