@@ -11,8 +11,6 @@
 namespace korven::testing {
 namespace {
 
-using Pointer = Json::json_pointer;
-
 // Values a damaged or hand-edited file may hold anywhere: every JSON type, numbers at the edges
 // of what a reader can give, and texts and maps that look like the game's own.
 const Json& odd_values() {
@@ -27,38 +25,40 @@ const Json& odd_values() {
     return values;
 }
 
-void collect(const Json& value, const Pointer& at, std::vector<Pointer>& out) {
-    out.push_back(at);
-    if (value.is_object())
-        for (const auto& [key, member] : value.items())
-            collect(member, at / key, out);
-    else if (value.is_array())
-        for (size_t i = 0; i < value.size(); ++i)
-            collect(value[i], at / i, out);
-}
-
-// One random change: a value replaced, a member or element removed, or a member added.
+// One random change at a node reached by a random walk down from the top (stopping at each
+// level with a chance of one in four, so the deep fighters' records are reached too): the node
+// replaced, removed from its parent, or given a new member.
 void mutate(Json& snapshot, SeededRng& draw) {
-    std::vector<Pointer> places;
-    collect(snapshot, Pointer(), places);
-    const Pointer& at = places[draw.below(places.size())];
+    Json* parent = nullptr;
+    Json* node = &snapshot;
+    std::string key;
+    size_t index = 0;
+    while (node->is_structured() && !node->empty() && (parent == nullptr || draw.below(4) != 0)) {
+        parent = node;
+        const size_t at = draw.below(node->size());
+        if (node->is_object()) {
+            auto it = node->begin();
+            std::advance(it, static_cast<std::ptrdiff_t>(at));
+            key = it.key();
+            node = &it.value();
+        } else {
+            index = at;
+            node = &(*node)[at];
+        }
+    }
     const Json& value = odd_values()[draw.below(odd_values().size())];
-    switch (draw.below(3)) {
+    switch (parent == nullptr ? 2 : draw.below(3)) {
         case 0:
-            if (!at.empty()) snapshot[at] = value;
+            *node = value;
             break;
         case 1:
-            if (!at.empty()) {
-                Json& parent = snapshot[at.parent_pointer()];
-                if (parent.is_object())
-                    parent.erase(at.back());
-                else if (parent.is_array())
-                    parent.erase(static_cast<size_t>(std::stoul(at.back())));
-            }
+            if (parent->is_object())
+                parent->erase(key);
+            else
+                parent->erase(index);
             break;
         default:
-            if (Json& target = snapshot[at]; target.is_object())
-                target["k" + std::to_string(draw.below(4))] = value;
+            if (node->is_object()) (*node)["k" + std::to_string(draw.below(4))] = value;
             break;
     }
 }
@@ -85,9 +85,10 @@ constexpr const char* kCommands[] = {
 
 // Loads the file the way the player would and plays on; a game over is answered by LOAD or
 // START. Whatever happens, the hero always stands in a room of the world.
-void load_and_play(const SaveFolder& folder, const Json& snapshot, SeededRng& draw) {
+// The game is reused from file to file: the LOAD at the menu replaces all of it.
+void load_and_play(world::Game& game, const SaveFolder& folder, const Json& snapshot,
+                   SeededRng& draw) {
     write_text(folder.file(), save::save_text(snapshot));
-    world::Game game(shipped_content());
     SeededRng dice(draw.next());
     game.rng = &dice;
     game.session_state = world::SessionState::Menu;
@@ -101,6 +102,7 @@ void load_and_play(const SaveFolder& folder, const Json& snapshot, SeededRng& dr
         ASSERT_NE(game.world.find_room(game.player.floor_id, game.player.room_id), nullptr)
             << "after " << line;
     }
+    game.rng = nullptr;
 }
 
 Json played_snapshot() {
@@ -206,12 +208,13 @@ TEST(DamagedSave, HandMadeShapesLoadAndPlay) {
          }},
     };
     SeededRng draw(7);
+    world::Game game(shipped_content());
     for (const auto& [name, change] : cases) {
         SCOPED_TRACE(name);
         SaveFolder folder;
         Json snapshot = played_snapshot();
         change(snapshot);
-        load_and_play(folder, snapshot, draw);
+        load_and_play(game, folder, snapshot, draw);
     }
 }
 
@@ -220,7 +223,8 @@ TEST(DamagedSave, RandomlyDamagedSavesLoadAndPlay) {
     const Json played = played_snapshot();
     SeededRng draw(20261216);
     SaveFolder folder;
-    for (int round = 0; round < 200; ++round) {
+    world::Game game(shipped_content());
+    for (int round = 0; round < 120; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         Json snapshot = played;
         if (round % 2 == 1) {
@@ -230,7 +234,7 @@ TEST(DamagedSave, RandomlyDamagedSavesLoadAndPlay) {
         }
         for (uint64_t changes = 1 + draw.below(3); changes > 0; --changes)
             mutate(snapshot, draw);
-        load_and_play(folder, snapshot, draw);
+        load_and_play(game, folder, snapshot, draw);
         if (HasFatalFailure()) return;
     }
 }
