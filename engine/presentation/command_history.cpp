@@ -50,6 +50,8 @@ void CommandHistory::save() const {
         for (const std::string& entry : entries_)
             out << entry << '\n';
         out.flush();
+        // What a player typed is theirs alone to read.
+        fs::permissions(partial, fs::perms::owner_read | fs::perms::owner_write, ignored);
         if (!out) {
             out.close();
             fs::remove(partial, ignored);

@@ -169,8 +169,9 @@ LineEditor::Read LineEditor::read_line(std::string_view prompt) {
     std::fflush(out_);
 
     if (stopped_) return {Outcome::Stopped, {}};
-    if (got == nullptr || count <= 0) return {Outcome::EndOfInput, {}};
-    std::string line(got, static_cast<std::size_t>(count));
+    // The count is of characters, not bytes: the line is read up to its terminating zero.
+    if (got == nullptr || count < 0) return {Outcome::EndOfInput, {}};
+    std::string line(got);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
         line.pop_back();
     line = text::sanitize_utf8(std::move(line));

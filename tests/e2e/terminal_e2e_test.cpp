@@ -156,6 +156,9 @@ TEST_F(TerminalTest, TheTypedLineCanBeEdited) {
         {"Ctrl+W", "HELP ME" + CTRL_W + ENTER, "BASIC COMMANDS:"},
         {"Ctrl+A and Ctrl+K", "XYZZY" + CTRL_A + CTRL_K + "STAT" + ENTER, "NAME: KORVEN"},
         {"Ctrl+A and Ctrl+E", "NVENTORY" + CTRL_A + "I" + CTRL_E + ENTER, "EQUIPPED:"},
+        {"letters beyond ASCII", "TAKE \xC3\xA9pe" + LEFT + "\xC3\xA9" + ENTER,
+         "NO \xC3\x89P\xC3\x89"
+         "E HERE."},
     };
     auto terminal = play();
     for (const Case& c : cases) {
