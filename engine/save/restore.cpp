@@ -7,6 +7,7 @@
 #include "engine/save/stored_values.h"
 #include "engine/text/case.h"
 #include "engine/world/barrier_state.h"
+#include "engine/world/hands.h"
 #include "engine/world/room_state.h"
 
 namespace korven::save {
@@ -90,6 +91,9 @@ void restore_player(Game& game, const Json& stored) {
         take_equipment(game, stored, kEquipmentKeys[at], p.*world::EQUIPMENT_PLACES[at]);
     take_flag(stored, "torch_oiled", p.torch_oiled);
     take_flag(stored, "torch_lit", p.torch_lit);
+    // A torch burns only in a hand, since every way out of the hands puts it out: a file that
+    // lights one no hand holds (edited by hand, or its hand's item unknown here) restores it out.
+    if (!world::torch_hand(p)) p.torch_lit = false;
     take_int(stored, "torch_dark_rooms_left", p.torch_dark_rooms_left, 0);
     take_int(stored, "torch_light_id", p.torch_light_id, 0);
     take(stored, "inventory", p.inventory,

@@ -99,6 +99,23 @@ TEST(RestoreRules, PlayerMembers) {
         {"an equipped item the content does not define is gone",
          [](Json& s) { s["player"]["eq_l"] = "LOST SWORD"; },
          [](const world::Game& g) { EXPECT_FALSE(g.player.eq_l); }},
+        {"a lit torch that no hand holds is put out, its oil kept",
+         [](Json& s) {
+             s["player"]["eq_l"] = "LOST TORCH";
+             s["player"]["torch_oiled"] = true;
+             s["player"]["torch_lit"] = true;
+         },
+         [](const world::Game& g) {
+             EXPECT_FALSE(g.player.torch_lit);
+             EXPECT_TRUE(g.player.torch_oiled);
+         }},
+        {"a lit torch in a hand stays lit",
+         [](Json& s) {
+             s["player"]["eq_r"] = "TORCH";
+             s["player"]["torch_oiled"] = true;
+             s["player"]["torch_lit"] = true;
+         },
+         [](const world::Game& g) { EXPECT_TRUE(g.player.torch_lit); }},
         {"statuses keep only maps of numbers",
          [](Json& s) {
              s["player"]["statuses"] = Json::parse(
