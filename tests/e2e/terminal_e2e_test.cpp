@@ -287,7 +287,10 @@ TEST_F(TerminalTest, AGameKilledAtThePromptLeavesTheTerminalAsItWas) {
 }
 
 // On a pipe the game writes exactly what it wrote before it knew about terminals: the golden
-// transcript was taken from that build, with the shipped world.
+// transcript was taken from that build, with the shipped world. A deliberate change to the
+// shipped world or to a message changes it too: take it again from a pipe run
+// (`korven < pipe_session.in > pipe_session.out`, fresh LOCALAPPDATA) and check that the
+// difference is that change alone.
 TEST_F(TerminalTest, APipeGetsTheSameBytesAsEver) {
     Process game(KORVEN_EXECUTABLE, environment());
     game.write(read_text(fs::path(KORVEN_GOLDEN_DIR) / "pipe_session.in"));
