@@ -1,6 +1,7 @@
 #include "engine/save/restore.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/content/json_fields.h"
 #include "engine/save/room_state_repair.h"
@@ -81,7 +82,8 @@ void restore_player(Game& game, const Json& stored) {
     take_int(stored, "atk", p.atk, 0);
     take_int(stored, "def_", p.def_, 0);
     take_int(stored, "spd", p.spd, 0);
-    take_int(stored, "gold", p.gold, 0);
+    if (const Json* gold = find_member(stored, "gold"))
+        if (auto value = stored_int(*gold, 0, kStoredLargeNumberLimit)) p.gold = *value;
     take_text(stored, "floor_id", p.floor_id);
     take_text(stored, "room_id", p.room_id);
     take_optional_text(stored, "last_altar_floor_id", p.last_altar_floor_id);
@@ -123,16 +125,14 @@ void restore_player(Game& game, const Json& stored) {
     }
 }
 
-// Far beyond any real game, and far enough below the int limit that counting on is safe.
-constexpr int kTurnsLimit = 1'000'000'000;
-
 int restored_turns(const Json* stored) {
     std::optional<int> turns;
     if (stored != nullptr && stored->is_number_integer())
-        turns = stored_int(*stored, -kTurnsLimit, kTurnsLimit);
+        turns = stored_int(*stored, -kStoredLargeNumberLimit, kStoredLargeNumberLimit);
     if (stored != nullptr && stored->is_string()) {
         turns = whole_number_text(stored->get<std::string>());
-        if (turns && (*turns > kTurnsLimit || *turns < -kTurnsLimit)) turns.reset();
+        if (turns && (*turns > kStoredLargeNumberLimit || *turns < -kStoredLargeNumberLimit))
+            turns.reset();
     }
     return turns.value_or(0);
 }
@@ -192,9 +192,9 @@ Json stored_wares(const Game& game, const Json* stored) {
     for (const auto& [item, entry] : stored->items()) {
         if (!entry.is_object() || game.tables().item(item) == nullptr) continue;
         const Json* price = find_member(entry, "price");
-        if (price == nullptr || !stored_int(*price, 0)) continue;
+        // Prices are authored content and may be large; only their kind is checked.
+        if (price == nullptr || !stored_int(*price, 0, std::numeric_limits<int>::max())) continue;
         wares[item] = entry;
-        tame_numbers(wares[item]);
     }
     return wares;
 }

@@ -20,11 +20,11 @@ std::optional<int> stored_int(const Json& value, int low, int high) {
 
 void tame_numbers(Json& value) {
     if (value.is_number_unsigned()) {
-        if (value.get<std::uint64_t>() > static_cast<std::uint64_t>(kStoredNumberLimit))
-            value = kStoredNumberLimit;
+        if (value.get<std::uint64_t>() > static_cast<std::uint64_t>(kStoredLargeNumberLimit))
+            value = kStoredLargeNumberLimit;
     } else if (value.is_number_integer()) {
-        value = std::clamp<std::int64_t>(value.get<std::int64_t>(), -kStoredNumberLimit,
-                                         kStoredNumberLimit);
+        value = std::clamp<std::int64_t>(value.get<std::int64_t>(), -kStoredLargeNumberLimit,
+                                         kStoredLargeNumberLimit);
     } else if (value.is_structured()) {
         for (Json& member : value)
             tame_numbers(member);

@@ -13,16 +13,19 @@ namespace korven::save {
 // Readers for values a save file holds. A value of the wrong type or out of its range reads as
 // nothing, so the caller keeps what the freshly built world has there.
 
-// The largest number a saved counter, hit point or stat may hold. Play never comes near it;
-// beyond it the rules' arithmetic (a heal added to hit points, a duration counted down) could
-// overflow.
+// The largest hit points, stat or counter of the hero a save may hold. Play never comes near
+// it; beyond it the rules' arithmetic (a doubled critical blow) could overflow.
 inline constexpr int kStoredNumberLimit = 1'000'000;
+// The largest gold, turn count, or number inside a saved free-form map (a fighter's hit points,
+// a condition's turns), where the rules only add, subtract and count down.
+inline constexpr int kStoredLargeNumberLimit = 1'000'000'000;
 
 // An integer within [low, high].
 std::optional<int> stored_int(const Json& value, int low = -kStoredNumberLimit,
                               int high = kStoredNumberLimit);
 
-// Every integer inside a free-form map held to [-kStoredNumberLimit, kStoredNumberLimit].
+// Every integer inside a free-form map held to [-kStoredLargeNumberLimit,
+// kStoredLargeNumberLimit].
 void tame_numbers(Json& value);
 
 // A text.

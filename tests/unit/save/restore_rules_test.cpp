@@ -228,6 +228,14 @@ TEST(RestoreRules, ContainersBarriersVendors) {
              EXPECT_EQ(door(g)["state"], "CLOSED");
              EXPECT_EQ(door(g)["state_known"], false);
          }},
+        {"a ware's price is authored: a large one stays",
+         [](Json& s) {
+             s["vendors"]["TRAVEL VENDOR"]["inventory"] =
+                 Json::parse(R"({"HERB": {"price": 5000000000}, "OIL": {"price": 2000000000}})");
+         },
+         [](const world::Game& g) {
+             EXPECT_EQ(vendor(g).inventory, Json::parse(R"({"OIL": {"price": 2000000000}})"));
+         }},
         {"a vendor without inventory has no wares and has not greeted",
          [](Json& s) { s["vendors"]["TRAVEL VENDOR"] = Json::object(); },
          [](const world::Game& g) {
