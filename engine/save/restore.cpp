@@ -62,6 +62,9 @@ Json stored_statuses(const Json& value) {
         Json kept = Json::object();
         for (const auto& [field, number] : entry.items())
             if (stored_int(number, 0)) kept[field] = number;
+        // A condition whose turns have run out would never end: it ends now.
+        if (const Json* turns = find_member(kept, "duration"); turns && turns->get<int>() < 1)
+            continue;
         out[name] = std::move(kept);
     }
     return out;
@@ -69,6 +72,26 @@ Json stored_statuses(const Json& value) {
 
 bool is_hand(const std::string& key) {
     return key == "LEFT" || key == "RIGHT";
+}
+
+// Equipment a file puts where play never could (a shield in the right hand, a two-handed sword
+// in one hand, a sword on the head) leaves that place empty, as the hands and worn places
+// would never hold it.
+void keep_equipment_in_its_places(Game& game) {
+    Player& p = game.player;
+    for (world::Hand hand : {world::Hand::Left, world::Hand::Right}) {
+        std::optional<std::string>& held = world::hand_place(p, hand);
+        if (!held) continue;
+        const std::optional<std::string>& other = world::hand_place(p, world::other_hand(hand));
+        const bool fits = world::is_two_handed(game, *held)
+                              ? other == held
+                              : world::item_allows_hand(game, held, hand);
+        if (!fits) held.reset();
+    }
+    for (auto [place, slot] : {std::pair{&Player::head, world::WornSlot::Head},
+                               std::pair{&Player::body, world::WornSlot::Body},
+                               std::pair{&Player::acc, world::WornSlot::Accessory}})
+        if (p.*place && world::wearable_slot(game, *(p.*place)) != slot) (p.*place).reset();
 }
 
 void restore_player(Game& game, const Json& stored) {
@@ -91,6 +114,7 @@ void restore_player(Game& game, const Json& stored) {
     static constexpr std::string_view kEquipmentKeys[] = {"eq_l", "eq_r", "head", "body", "acc"};
     for (size_t at = 0; at < world::EQUIPMENT_PLACES.size(); ++at)
         take_equipment(game, stored, kEquipmentKeys[at], p.*world::EQUIPMENT_PLACES[at]);
+    keep_equipment_in_its_places(game);
     take_flag(stored, "torch_oiled", p.torch_oiled);
     take_flag(stored, "torch_lit", p.torch_lit);
     // A torch burns only in a hand, since every way out of the hands puts it out: a file that
@@ -172,9 +196,16 @@ void restore_container(const Game& game, Container& box, const Json& stored) {
 }
 
 void restore_barrier(Json& record, const Json& stored) {
-    if (const Json* state = find_member(stored, "state"); state && state->is_string())
-        record["state"] =
+    if (const Json* state = find_member(stored, "state"); state && state->is_string()) {
+        std::string normal =
             world::normalize_barrier_state(record, text::upper(state->get<std::string>()));
+        // A door, gate or hatch is only ever locked, closed, open or broken.
+        static constexpr std::string_view kDoorStates[] = {"LOCKED", "CLOSED", "OPEN", "BROKEN"};
+        if (world::is_permanent_obstruction(record) ||
+            std::find(std::begin(kDoorStates), std::end(kDoorStates), normal) !=
+                std::end(kDoorStates))
+            record["state"] = std::move(normal);
+    }
     if (const Json* known = find_member(stored, "state_known"))
         record["state_known"] = is_truthy(*known);
     if (const Json* keys = find_member(stored, "inserted_keys"); keys && keys->is_array()) {

@@ -76,6 +76,8 @@ bool repair_combatant(const world::Game& game, Json& record) {
     ensure(record, "range", valid_range(member("range")), definition.starting_range);
     ensure(record, "max_hp", is_int("max_hp", 1), std::max(1, definition.hp));
     ensure(record, "hp", is_int("hp", 0), record["max_hp"]);
+    // No blow or draught ever lifts a fighter above its ceiling.
+    if (record["hp"].get<int>() > record["max_hp"].get<int>()) record["hp"] = record["max_hp"];
     ensure(record, "prepared",
            member("prepared") && (member("prepared")->is_object() || member("prepared")->is_null()),
            nullptr);

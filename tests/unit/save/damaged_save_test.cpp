@@ -5,6 +5,7 @@
 #include "engine/save/saving.h"
 #include "engine/save/snapshot.h"
 #include "engine/session/session.h"
+#include "support/invariants.h"
 #include "support/seeded_rng.h"
 #include "unit/save/played_world.h"
 
@@ -93,6 +94,10 @@ void load_and_play(world::Game& game, const SaveFolder& folder, const Json& snap
     game.rng = &dice;
     game.session_state = world::SessionState::Menu;
     session::resolve_menu_command(game, parser::parse_command("LOAD"));
+    // What a damaged file restores is a game play could have made: the shared invariants hold
+    // (the hero placed, hands and worn things that fit, a held torch, conditions that end, ...)
+    // and it saves and loads back the same.
+    EXPECT_EQ(check_invariants(game, {}), std::vector<std::string>{});
     for (int i = 0; i < 8; ++i) {
         const char* line = kCommands[draw.below(std::size(kCommands))];
         if (game.session_state == world::SessionState::Playing)

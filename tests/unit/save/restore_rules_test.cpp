@@ -99,6 +99,21 @@ TEST(RestoreRules, PlayerMembers) {
         {"an equipped item the content does not define is gone",
          [](Json& s) { s["player"]["eq_l"] = "LOST SWORD"; },
          [](const world::Game& g) { EXPECT_FALSE(g.player.eq_l); }},
+        {"equipment where play never puts it leaves its place empty",
+         [](Json& s) {
+             s["player"]["eq_l"] = "SWORD";
+             s["player"]["eq_r"] = "BUCKLER";
+             s["player"]["head"] = "DAGGER";
+             s["player"]["acc"] = "LEATHER VEST";
+             s["player"]["body"] = "LEATHER VEST";
+         },
+         [](const world::Game& g) {
+             EXPECT_FALSE(g.player.eq_l);
+             EXPECT_FALSE(g.player.eq_r);
+             EXPECT_FALSE(g.player.head);
+             EXPECT_FALSE(g.player.acc);
+             EXPECT_EQ(g.player.body, "LEATHER VEST");
+         }},
         {"a lit torch that no hand holds is put out, its oil kept",
          [](Json& s) {
              s["player"]["eq_l"] = "LOST TORCH";
@@ -124,6 +139,14 @@ TEST(RestoreRules, PlayerMembers) {
          [](const world::Game& g) {
              EXPECT_EQ(g.player.statuses,
                        Json::parse(R"({"POISON": {"damage": 2}, "BURN": {"duration": 1}})"));
+         }},
+        {"a condition with no turns left has ended",
+         [](Json& s) {
+             s["player"]["statuses"] =
+                 Json::parse(R"({"BIND": {"duration": 0}, "BURN": {"duration": 2}})");
+         },
+         [](const world::Game& g) {
+             EXPECT_EQ(g.player.statuses, Json::parse(R"({"BURN": {"duration": 2}})"));
          }},
         {"hand elements keep only the two hands",
          [](Json& s) {
@@ -218,6 +241,9 @@ TEST(RestoreRules, ContainersBarriersVendors) {
              EXPECT_EQ(door(g)["state_known"], true);
              EXPECT_EQ(door(g)["inserted_keys"], Json::parse(R"(["KEY"])"));
          }},
+        {"a door in a state doors never take keeps the game's value",
+         [](Json& s) { s["barriers"]["CHAPEL_DOOR"]["state"] = "ajar"; },
+         [](const world::Game& g) { EXPECT_EQ(door(g)["state"], "CLOSED"); }},
         {"a barrier state that is no text keeps the game's value; a missing barrier is fine",
          [](Json& s) {
              s["barriers"]["CHAPEL_DOOR"]["state"] = 5;
@@ -300,11 +326,13 @@ TEST(RestoreRules, RoomsAndFloors) {
                  "combat": {"turn": "player", "player_defense": null},
                  "combatants": [7, {"label": "X"},
                      {"name": "GHOUL", "hp": "1", "range": "NEAR", "statuses": [],
-                      "recovery_items": [1, {"item": "HERB"}], "prepared": 4}]})");
+                      "recovery_items": [1, {"item": "HERB"}], "prepared": 4},
+                     {"name": "GHOUL", "hp": 9, "max_hp": 2}]})");
          },
          [](const world::Game& g) {
              const Json& fighters = room(g, "crypt").state["combatants"];
-             ASSERT_EQ(fighters.size(), 1u);
+             ASSERT_EQ(fighters.size(), 2u);
+             EXPECT_EQ(fighters[1]["hp"], 2);
              const Json& ghoul = fighters[0];
              EXPECT_EQ(ghoul["display_name"], "GHOUL");
              EXPECT_EQ(ghoul["range"], "CLOSE");
