@@ -40,8 +40,11 @@ expect "invalid JSON" 1 \
     "INVALID JSON IN $work/bad_json/enemies.json: Illegal trailing comma before end of object: line 3 column 12 (char 24)" \
     check "$work/bad_json"
 
-expect "no arguments" 2 "usage: korven-content check DIR"
-expect "unknown command" 2 "usage: korven-content check DIR" lint "$fixtures/minimal"
+usage=$'usage: korven-content check DIR
+       korven-content map DIR [--floor ID]
+       korven-content solve DIR [--goal FLOOR/ROOM] [--max-states N]'
+expect "no arguments" 2 "$usage"
+expect "unknown command" 2 "$usage" lint "$fixtures/minimal"
 
 [[ $failures -eq 0 ]] && echo "all korven-content checks passed"
 exit $((failures > 0))
