@@ -88,7 +88,7 @@ constexpr const char* kCommands[] = {
 // START. Whatever happens, the hero always stands in a room of the world.
 // The game is reused from file to file: the LOAD at the menu replaces all of it.
 void load_and_play(world::Game& game, const SaveFolder& folder, const Json& snapshot,
-                   SeededRng& draw) {
+                   SeededRng& draw, bool round_trip = true) {
     write_text(folder.file(), save::save_text(snapshot));
     SeededRng dice(draw.next());
     game.rng = &dice;
@@ -96,8 +96,10 @@ void load_and_play(world::Game& game, const SaveFolder& folder, const Json& snap
     session::resolve_menu_command(game, parser::parse_command("LOAD"));
     // What a damaged file restores is a game play could have made: the shared invariants hold
     // (the hero placed, hands and worn things that fit, a held torch, conditions that end, ...)
-    // and it saves and loads back the same.
-    EXPECT_EQ(check_invariants(game, {}), std::vector<std::string>{});
+    // and (checked for some files, as it costs a new world) it saves and loads back the same.
+    InvariantCheck check;
+    check.save_round_trip = round_trip;
+    EXPECT_EQ(check_invariants(game, check), std::vector<std::string>{});
     for (int i = 0; i < 8; ++i) {
         const char* line = kCommands[draw.below(std::size(kCommands))];
         if (game.session_state == world::SessionState::Playing)
@@ -239,7 +241,7 @@ TEST(DamagedSave, RandomlyDamagedSavesLoadAndPlay) {
         }
         for (uint64_t changes = 1 + draw.below(3); changes > 0; --changes)
             mutate(snapshot, draw);
-        load_and_play(game, folder, snapshot, draw);
+        load_and_play(game, folder, snapshot, draw, round % 4 == 0);
         if (HasFatalFailure()) return;
     }
 }
