@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <string>
 
 namespace korven::save {
 namespace fs = std::filesystem;
@@ -50,6 +51,22 @@ void sync_folder(const fs::path& folder) {
     ::close(fd);
 }
 
+// A game killed while it saved leaves its temporary file behind; each later save clears those
+// of games that are gone, so they do not pile up. A file of a game still running is its own.
+void remove_abandoned_temporaries(const fs::path& folder, const std::string& prefix) {
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string digits = name.substr(prefix.size());
+        if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9)
+            continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(digits));
+        if (pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH))
+            ::unlink(it->path().c_str());
+    }
+}
+
 }  // namespace
 
 void set_package_dir(fs::path dir) {
@@ -75,8 +92,9 @@ fs::path save_path(std::error_code* folder_error) {
 std::error_code write_file_durably(const fs::path& path, std::string_view text) {
     ignore_file_size_signal();
     const fs::path folder = path.parent_path();
-    const fs::path temporary =
-        folder / ("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()));
+    const std::string prefix = "." + path.filename().string() + ".tmp-";
+    remove_abandoned_temporaries(folder, prefix);
+    const fs::path temporary = folder / (prefix + std::to_string(::getpid()));
     const int fd =
         ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return last_error();

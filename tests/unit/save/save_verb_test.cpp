@@ -134,5 +134,28 @@ TEST(SaveVerb, ASecondSaveReplacesTheFirst) {
     expect_only_the_old_save(folder, read_text(folder.file()));
 }
 
+// A game killed while saving leaves its temporary file; the next save clears it, but never the
+// file of a game that is still running.
+TEST(SaveVerb, ASaveClearsTheTemporaryFilesOfKilledGamesOnly) {
+    SaveFolder folder;
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const fs::path saves = folder.package() / "saves";
+    fs::create_directories(saves);
+    const fs::path abandoned = saves / (".korven_save.json.tmp-" + std::to_string(gone));
+    const fs::path running = saves / ".korven_save.json.tmp-1";
+    const fs::path unrelated = saves / ".korven_save.json.tmp-notes";
+    for (const fs::path& path : {abandoned, running, unrelated})
+        std::ofstream(path) << "{";
+    world::Game game = chapel_game_at("chapel");
+    play(game, "SAVE");
+    EXPECT_FALSE(fs::exists(abandoned));
+    EXPECT_TRUE(fs::exists(running));
+    EXPECT_TRUE(fs::exists(unrelated));
+    EXPECT_TRUE(fs::exists(folder.file()));
+}
+
 }  // namespace
 }  // namespace korven::testing
