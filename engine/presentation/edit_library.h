@@ -13,6 +13,8 @@ namespace korven::presentation {
     X(el_get)                    \
     X(el_line)                   \
     X(el_insertstr)              \
+    X(el_deletestr)              \
+    X(el_cursor)                 \
     X(el_resize)                 \
     X(history_init)              \
     X(history_end)               \

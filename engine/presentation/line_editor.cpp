@@ -121,6 +121,9 @@ std::unique_ptr<LineEditor> LineEditor::open(int input_fd, int output_fd, ByteSo
     library->el_set(el, EL_ADDFN, "korven-complete", "Complete a command or a name",
                     &LineEditor::complete_word);
     library->el_set(el, EL_BIND, "^I", "korven-complete", nullptr);
+    library->el_set(el, EL_ADDFN, "korven-end-or-delete", "End the input or delete a character",
+                    &LineEditor::end_or_delete);
+    library->el_set(el, EL_BIND, "^D", "korven-end-or-delete", nullptr);
     for (const Binding& binding : BINDINGS)
         library->el_set(el, EL_BIND, binding.keys, binding.command, nullptr);
     return editor;
@@ -231,6 +234,19 @@ int LineEditor::read_character(editline* editor, wchar_t* character) {
     *character =
         overlong || surrogate || code > 0x10FFFF ? REPLACEMENT : static_cast<wchar_t>(code);
     return 1;
+}
+
+// Ctrl+D on an empty line ends the input as it does without the editor, which shows nothing;
+// the editor's own binding would write "^D" first. On a line it deletes the character under the
+// cursor.
+unsigned char LineEditor::end_or_delete(editline* editor, int) {
+    const EditLibrary& library = of(editor).library_;
+    const LineInfo* line = library.el_line(editor);
+    if (line->buffer == line->lastchar) return CC_EOF;
+    if (line->cursor == line->lastchar) return CC_ERROR;
+    library.el_cursor(editor, 1);
+    library.el_deletestr(editor, 1);
+    return CC_REFRESH;
 }
 
 char* LineEditor::prompt_text(editline* editor) {

@@ -56,6 +56,7 @@ class LineEditor {
     static int read_character(editline* editor, wchar_t* character);
     static char* prompt_text(editline* editor);
     static unsigned char complete_word(editline* editor, int key);
+    static unsigned char end_or_delete(editline* editor, int key);
     static LineEditor& of(editline* editor);
 
     unsigned char complete();

@@ -156,6 +156,8 @@ TEST_F(TerminalTest, TheTypedLineCanBeEdited) {
         {"Ctrl+W", "HELP ME" + CTRL_W + ENTER, "BASIC COMMANDS:"},
         {"Ctrl+A and Ctrl+K", "XYZZY" + CTRL_A + CTRL_K + "STAT" + ENTER, "NAME: KORVEN"},
         {"Ctrl+A and Ctrl+E", "NVENTORY" + CTRL_A + "I" + CTRL_E + ENTER, "EQUIPPED:"},
+        {"Ctrl+D inside a line", "STAXTUS" + LEFT + LEFT + LEFT + LEFT + CTRL_D + ENTER,
+         "NAME: KORVEN"},
         {"letters beyond ASCII", "TAKE \xC3\xA9pe" + LEFT + "\xC3\xA9" + ENTER,
          "NO \xC3\x89P\xC3\x89"
          "E HERE."},
@@ -267,6 +269,9 @@ TEST_F(TerminalTest, CtrlCAndTheEndOfInputLeaveTheTerminalAsItWas) {
             terminal->type(c.keys);
             ASSERT_EQ(terminal->wait_for_exit(WITHIN), 0) << terminal->screen();
             EXPECT_TRUE(terminal->screen().ends_with("\r\nQUIT.\r\n")) << terminal->screen();
+            if (c.keys == CTRL_D) {
+                EXPECT_EQ(terminal->screen().find("^D"), std::string::npos) << terminal->screen();
+            }
             expect_same_settings(terminal->settings(), terminal->initial_settings());
         }
     }
