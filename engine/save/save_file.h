@@ -23,9 +23,10 @@ const std::filesystem::path& package_dir();
 std::filesystem::path save_path(std::error_code* folder_error = nullptr);
 
 // Replaces the file with `text` so that no failure leaves it damaged or empty: the text goes
-// to a temporary file in the same folder, is flushed to the disk and renamed over the file, and
-// the folder is synced. On failure the old file is untouched, the temporary file is gone, and
-// the answer is why.
+// to a temporary file of this process's own in the same folder (never through a link), is
+// flushed to the disk and renamed over the file, and the folder is synced. On failure the old
+// file is untouched, the temporary file is gone, and the answer is why. Writing past a file-size
+// limit is a failure like a full disk, not the end of the process.
 std::error_code write_file_durably(const std::filesystem::path& path, std::string_view text);
 
 // The whole file as bytes, or nothing when it cannot be read; `missing` tells apart a file that
