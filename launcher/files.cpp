@@ -11,18 +11,6 @@ namespace korven::launcher {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-Status sync_folder(const fs::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return errno_failure("open", folder);
-    Status status = ::fsync(fd) == 0 ? Status::success() : errno_failure("sync", folder);
-    ::close(fd);
-    return status;
-}
-
-}  // namespace
-
 Status errno_failure(std::string_view operation, const fs::path& path) {
     int error = errno;
     std::string message(operation);
@@ -31,18 +19,6 @@ Status errno_failure(std::string_view operation, const fs::path& path) {
     message += ": ";
     message += std::strerror(error);
     return Status::failure(std::move(message));
-}
-
-Status write_all(int fd, std::span<const std::byte> bytes, const fs::path& path) {
-    while (!bytes.empty()) {
-        ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return errno_failure("write", path);
-        }
-        bytes = bytes.subspan(static_cast<std::size_t>(written));
-    }
-    return Status::success();
 }
 
 Status make_folders(const fs::path& folder, mode_t mode) {
@@ -90,32 +66,6 @@ std::optional<std::vector<std::byte>> read_whole_file(const fs::path& path) {
     ::close(fd);
     bytes.resize(filled);
     return bytes;
-}
-
-Status write_file(const fs::path& path, std::span<const std::byte> bytes, mode_t mode) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-    if (fd < 0) return errno_failure("open", path);
-    Status status = write_all(fd, bytes, path);
-    if (::close(fd) != 0 && status.ok()) status = errno_failure("close", path);
-    return status;
-}
-
-Status write_file_durably(const fs::path& path, std::span<const std::byte> bytes, mode_t mode) {
-    fs::path temporary = path;
-    temporary += ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-    if (fd < 0) return errno_failure("open", temporary);
-    Status status = write_all(fd, bytes, temporary);
-    if (status.ok() && ::fsync(fd) != 0) status = errno_failure("sync", temporary);
-    if (::close(fd) != 0 && status.ok()) status = errno_failure("close", temporary);
-    if (status.ok() && ::rename(temporary.c_str(), path.c_str()) != 0) {
-        status = errno_failure("rename", temporary);
-    }
-    if (!status.ok()) {
-        ::unlink(temporary.c_str());
-        return status;
-    }
-    return sync_folder(path.has_parent_path() ? path.parent_path() : fs::path("."));
 }
 
 }  // namespace korven::launcher

@@ -7,10 +7,10 @@
 #include "launcher/fail.h"
 #include "launcher/files.h"
 #include "launcher/install_folder.h"
+#include "launcher/install_payload.h"
 #include "launcher/payload.h"
 #include "launcher/runtime_start.h"
 #include "launcher/stamp.h"
-#include "launcher/unpack.h"
 
 using namespace korven::launcher;
 
@@ -28,13 +28,10 @@ int main(int argc, char** argv) {
         fail(CANNOT_CREATE_FOLDER, status.message());
     }
 
+    // A current stamp is read without the lock: the ordinary start waits for nobody.
     if (!stamp_is_current(folder, payload.digest)) {
-        if (Status status = extract_payload(payload.archive, folder); !status.ok()) {
-            fail(CANNOT_UNPACK, status.message());
-        }
-        if (Status status = write_stamp(folder, payload.digest); !status.ok()) {
-            fail(CANNOT_FINALIZE, status.message());
-        }
+        InstallOutcome installed = install_payload(payload.archive, payload.digest, folder);
+        if (!installed.status.ok()) fail(installed.failure_format, installed.status.message());
     }
 
     return start_runtime(folder / "runtime", folder / "app");

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "launcher/files.h"
+#include "platform/replacement_file.h"
 
 namespace korven::launcher {
 
@@ -26,7 +27,12 @@ bool stamp_is_current(const fs::path& install_folder, std::string_view digest) {
 Status write_stamp(const fs::path& install_folder, std::string_view digest) {
     std::string line(digest);
     line += '\n';
-    return write_file(install_folder / STAMP_FILE, std::as_bytes(std::span(line)), 0644);
+    // Moved into place whole, so a game reading it without the lock never sees half of it.
+    if (auto error = platform::write_file_durably(install_folder / STAMP_FILE,
+                                                  std::as_bytes(std::span(line)), 0644,
+                                                  platform::OtherWriters::Excluded))
+        return Status::failure(error.message());
+    return Status::success();
 }
 
 }  // namespace korven::launcher

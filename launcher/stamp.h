@@ -21,7 +21,9 @@ std::string read_stamp(const std::filesystem::path& install_folder);
 // comparison is exact, so a stamp in upper case is stale.
 bool stamp_is_current(const std::filesystem::path& install_folder, std::string_view digest);
 
-// Replaces the stamp with `digest` and one line feed.
+// Replaces the stamp with `digest` and one line feed, through a new file moved over the old one,
+// so a game that reads it without the lock sees the old stamp or the new one. Only the holder
+// of the install folder's lock writes it.
 Status write_stamp(const std::filesystem::path& install_folder, std::string_view digest);
 
 }  // namespace korven::launcher

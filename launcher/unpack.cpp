@@ -1,18 +1,18 @@
 #include "launcher/unpack.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <unordered_set>
 #include <vector>
 
 #include "launcher/entry_path.h"
 #include "launcher/files.h"
 #include "launcher/zip_library.h"
+#include "platform/replacement_file.h"
 
 namespace korven::launcher {
 
@@ -24,11 +24,18 @@ constexpr mode_t FOLDER_MODE = 0755;
 constexpr mode_t UNPACKED_FILE_MODE = 0666;
 constexpr mode_t SAVE_MODE = 0644;
 
+// The two trees an unpacking replaces; nothing else in the install folder is the archive's.
+constexpr std::string_view TREES[] = {"runtime", "app"};
+
 Status zip_failure(const ZipLibrary& zip, std::string_view operation, zip_error_t* error) {
     std::string message(operation);
     message += ": ";
     message += zip.zip_error_strerror(error);
     return Status::failure(std::move(message));
+}
+
+Status file_failure(const platform::FileError& error) {
+    return Status::failure(error.message());
 }
 
 // A folder entry has the folder bit in the mode its creator recorded (Unix modes in the high
@@ -55,36 +62,92 @@ bool is_folder_entry(const ZipLibrary& zip, zip_t* archive, zip_uint64_t index,
     return !name.empty() && name.back() == '/';
 }
 
-Status unpack_file(const ZipLibrary& zip, zip_t* archive, zip_uint64_t index, std::string_view name,
+struct Entry {
+    zip_uint64_t index = 0;
+    std::string name;
+    std::optional<std::string> relative;  // nothing: the name would land outside the folder
+    bool folder = false;
+};
+
+// What the new trees hold, relative to the install folder: every path the archive names, with
+// the folders above them, and the save's folder.
+struct Wanted {
+    std::unordered_set<std::string> files;
+    std::unordered_set<std::string> folders;
+
+    void add_folders_above(const std::string& relative) {
+        for (auto slash = relative.rfind('/'); slash != std::string::npos && slash > 0;
+             slash = relative.rfind('/', slash - 1)) {
+            if (!folders.insert(relative.substr(0, slash)).second) break;
+        }
+    }
+    void add(const std::string& relative, bool folder) {
+        (folder ? folders : files).insert(relative);
+        add_folders_above(relative);
+    }
+};
+
+// Removes from the old tree at `relative` whatever the new one does not hold. What it holds
+// stays until its replacement is moved over it, so a game running from the folder never finds
+// a file missing or half-written. The temporary files of killed unpackings go with the rest
+// (only the lock's holder unpacks), but in the save's folder a game still running may be
+// saving, and its temporary file stays.
+void clear_leftovers(const fs::path& install_folder, const std::string& relative,
+                     const Wanted& wanted, const std::string& save_folder) {
+    const fs::path path = install_folder / relative;
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(path, error);
+    if (error) return;
+    if (fs::is_directory(status)) {
+        if (!wanted.folders.contains(relative)) {
+            fs::remove_all(path, error);
+            return;
+        }
+        for (fs::directory_iterator it(path, error), end; !error && it != end;
+             it.increment(error)) {
+            clear_leftovers(install_folder, relative + "/" + it->path().filename().string(), wanted,
+                            save_folder);
+        }
+        return;
+    }
+    if (wanted.files.contains(relative)) return;
+    // The save stays where it is; an empty one holds nothing and goes like the rest.
+    if (relative == SAVE_FILE && fs::is_regular_file(status) && fs::file_size(path, error) > 0)
+        return;
+    if (path.parent_path() == install_folder / save_folder &&
+        platform::is_temporary_of_running_process(path))
+        return;
+    fs::remove(path, error);
+}
+
+Status unpack_file(const ZipLibrary& zip, zip_t* archive, const Entry& entry,
                    const fs::path& target, std::vector<std::byte>& buffer) {
     if (Status status = make_folders(target.parent_path(), FOLDER_MODE); !status.ok()) {
         return status;
     }
-    zip_file_t* entry = zip.zip_fopen_index(archive, index, 0);
-    if (entry == nullptr) {
-        return Status::failure("open " + std::string(name) + ": " + zip.zip_strerror(archive));
+    zip_file_t* opened = zip.zip_fopen_index(archive, entry.index, 0);
+    if (opened == nullptr) {
+        return Status::failure("open " + entry.name + ": " + zip.zip_strerror(archive));
     }
-    int fd = ::open(target.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, UNPACKED_FILE_MODE);
-    if (fd < 0) {
-        Status failure = errno_failure("open", target);
-        zip.zip_fclose(entry);
-        return failure;
-    }
-    Status copied = Status::success();
+    auto close_entry = [&zip](zip_file_t* file) { zip.zip_fclose(file); };
+    std::unique_ptr<zip_file_t, decltype(close_entry)> file(opened, close_entry);
+    platform::ReplacementFile replacement;
+    if (auto error = platform::ReplacementFile::create(target, UNPACKED_FILE_MODE, replacement))
+        return file_failure(error);
     for (;;) {
-        zip_int64_t got = zip.zip_fread(entry, buffer.data(), buffer.size());
+        zip_int64_t got = zip.zip_fread(file.get(), buffer.data(), buffer.size());
         if (got < 0) {
-            copied =
-                Status::failure("read " + std::string(name) + ": " + zip.zip_file_strerror(entry));
-            break;
+            return Status::failure("read " + entry.name + ": " + zip.zip_file_strerror(file.get()));
         }
         if (got == 0) break;
-        copied = write_all(fd, std::span(buffer).first(static_cast<std::size_t>(got)), target);
-        if (!copied.ok()) break;
+        if (auto error = replacement.write(std::span(buffer).first(static_cast<std::size_t>(got))))
+            return file_failure(error);
     }
-    Status closed = ::close(fd) == 0 ? Status::success() : errno_failure("close", target);
-    zip.zip_fclose(entry);
-    return copied.ok() ? closed : copied;
+    // The stamp, written after the last entry, is what says the folder is whole; the files
+    // need not reach the disk one by one.
+    if (auto error = replacement.commit(platform::ReplacementFile::Durability::Ordinary))
+        return file_failure(error);
+    return Status::success();
 }
 
 // The save worth keeping: the live one, else what an unfinished unpacking left in the carry
@@ -97,18 +160,19 @@ std::optional<std::vector<std::byte>> save_to_keep(const fs::path& install_folde
     return std::nullopt;
 }
 
-void remove_tree(const fs::path& tree) {
-    std::error_code ignored;
-    fs::remove_all(tree, ignored);
-}
-
-// Puts the save back into the fresh app tree; the carry file goes only when that worked.
+// Makes sure the save is where the game looks for it; the carry file goes only then. A save
+// standing there was either never moved or written since by a game still running, which makes
+// it the newer one.
 Status restore_save(const fs::path& install_folder, const std::vector<std::byte>& save,
                     bool forget_carry) {
     fs::path save_file = install_folder / SAVE_FILE;
-    if (Status made = make_folders(save_file.parent_path(), FOLDER_MODE); !made.ok()) return made;
-    if (Status written = write_file_durably(save_file, save, SAVE_MODE); !written.ok())
-        return written;
+    auto standing = read_whole_file(save_file);
+    if (!standing || standing->empty()) {
+        if (Status made = make_folders(save_file.parent_path(), FOLDER_MODE); !made.ok())
+            return made;
+        if (auto error = platform::write_file_durably(save_file, save, SAVE_MODE))
+            return file_failure(error);
+    }
     if (forget_carry) ::unlink((install_folder / CARRY_FILE).c_str());
     return Status::success();
 }
@@ -142,21 +206,34 @@ Status unpack_archive(std::span<const std::byte> archive_bytes, const fs::path& 
     auto discard = [&zip](zip_t* archive) { zip.zip_discard(archive); };
     std::unique_ptr<zip_t, decltype(discard)> archive(opened, discard);
 
-    std::vector<std::byte> buffer(256 * 1024);
+    std::vector<Entry> entries;
+    Wanted wanted;
+    wanted.add_folders_above(std::string(SAVE_FILE));
     zip_int64_t count = zip.zip_get_num_entries(archive.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
-        auto index = static_cast<zip_uint64_t>(i);
-        const char* stored_name = zip.zip_get_name(archive.get(), index, 0);
+        Entry entry;
+        entry.index = static_cast<zip_uint64_t>(i);
+        const char* stored_name = zip.zip_get_name(archive.get(), entry.index, 0);
         if (stored_name == nullptr) {
             return Status::failure(std::string("read archive: ") + zip.zip_strerror(archive.get()));
         }
-        std::string_view name(stored_name);
-        auto relative = safe_entry_path(name);
-        if (!relative) return Status::failure("unsafe embedded path: " + std::string(name));
-        fs::path target = install_folder / *relative;
-        Status status = is_folder_entry(zip, archive.get(), index, name)
-                            ? make_folders(target, FOLDER_MODE)
-                            : unpack_file(zip, archive.get(), index, name, target, buffer);
+        entry.name = stored_name;
+        entry.relative = safe_entry_path(entry.name);
+        entry.folder = is_folder_entry(zip, archive.get(), entry.index, entry.name);
+        if (entry.relative) wanted.add(*entry.relative, entry.folder);
+        entries.push_back(std::move(entry));
+    }
+
+    const std::string save_folder = fs::path(SAVE_FILE).parent_path().string();
+    for (std::string_view tree : TREES)
+        clear_leftovers(install_folder, std::string(tree), wanted, save_folder);
+
+    std::vector<std::byte> buffer(256 * 1024);
+    for (const Entry& entry : entries) {
+        if (!entry.relative) return Status::failure("unsafe embedded path: " + entry.name);
+        fs::path target = install_folder / *entry.relative;
+        Status status = entry.folder ? make_folders(target, FOLDER_MODE)
+                                     : unpack_file(zip, archive.get(), entry, target, buffer);
         if (!status.ok()) return status;
     }
     return Status::success();
@@ -165,12 +242,10 @@ Status unpack_archive(std::span<const std::byte> archive_bytes, const fs::path& 
 Status extract_payload(std::span<const std::byte> archive, const fs::path& install_folder) {
     auto save = save_to_keep(install_folder);
     if (save) {
-        Status carried = write_file_durably(install_folder / CARRY_FILE, *save, SAVE_MODE);
-        if (!carried.ok()) return carried;
+        if (auto error = platform::write_file_durably(install_folder / CARRY_FILE, *save, SAVE_MODE,
+                                                      platform::OtherWriters::Excluded))
+            return file_failure(error);
     }
-
-    remove_tree(install_folder / "runtime");
-    remove_tree(install_folder / "app");
 
     Status unpacked = unpack_archive(archive, install_folder);
     // Even after a failure the save goes back where the game looks for it, but the carry file

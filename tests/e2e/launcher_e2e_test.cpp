@@ -259,7 +259,7 @@ TEST_F(LauncherTest, StampThatCannotBeWrittenIsReported) {
     auto game = start();
     game->close_input();
     ASSERT_EQ(game->wait_for(ENDS_WITHIN), 1);
-    EXPECT_EQ(game->errors(), "KORVEN: cannot finalize embedded runtime: open " +
+    EXPECT_EQ(game->errors(), "KORVEN: cannot finalize embedded runtime: rename " +
                                   at(".bundle-version").string() +
                                   ": Is a directory\nPress ENTER to close.\n");
     // The unpacking itself went through.

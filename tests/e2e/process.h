@@ -32,6 +32,7 @@ class Process {
     std::optional<int> wait_for(std::chrono::milliseconds timeout);
 
     void signal(int number);
+    pid_t pid() const { return pid_; }
 
     std::string out() const;
     std::string errors() const;

@@ -1,12 +1,16 @@
 // The real game, killed at random moments while it unpacks and while it saves, and starved of
 // disk space in both: the player's save is never lost or damaged, and the game starts again.
+// Several games started at once on one install folder all reach the game, also when the one
+// unpacking is killed while another waits for it.
 //
 // A file-size limit stands in for a full disk everywhere (SIGXFSZ is ignored, as the game
 // ignores it, so writes fail the way they do on a full disk); where the tests may mount a small
 // memory file system, a really full disk is tried as well.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/statvfs.h>
@@ -26,6 +30,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "e2e/process.h"
 #include "engine/content/content_tables.h"
@@ -46,9 +51,13 @@ constexpr auto ENDS_WITHIN = 60s;
 // runs fewer of them to stay within a CI run's time.
 #ifdef KORVEN_SANITIZED_BUILD
 constexpr int KILL_TRIALS = 20;
+constexpr int TOGETHER_ROUNDS = 2;
 #else
 constexpr int KILL_TRIALS = 40;
+constexpr int TOGETHER_ROUNDS = 4;
 #endif
+constexpr int GAMES_TOGETHER = 5;
+constexpr const char* PLAY = "START\nQUIT\n";
 
 std::optional<std::string> read_file(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -241,6 +250,33 @@ class FaultTrials : public ::testing::Test {
 
     static constexpr const char* ROOMY_DISK = "size=1g";
 
+    // What one game alone shows and leaves behind, for games started together.
+    void learn_a_game_alone() {
+        use_base(base / "alone");
+        Finished alone = run(PLAY);
+        ASSERT_EQ(alone.status, 0) << alone.errors;
+        ASSERT_NE(alone.out.find("QUIT."), std::string::npos) << alone.out;
+        expected_out = alone.out;
+        expected_stamp = read_file(stamp).value_or("");
+    }
+
+    // The game played to its end as if it had been alone.
+    void expect_played(e2e::Process& game) {
+        EXPECT_EQ(game.wait_for(ENDS_WITHIN), 0) << game.errors();
+        EXPECT_EQ(game.out(), expected_out);
+        EXPECT_EQ(game.errors(), "");
+    }
+
+    // Stamped, with no carry file and no temporary file left anywhere.
+    void expect_installed() {
+        EXPECT_EQ(read_file(stamp), expected_stamp);
+        EXPECT_FALSE(fs::exists(carry_file));
+        for (const auto& entry : fs::recursive_directory_iterator(install)) {
+            EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos)
+                << "left behind: " << entry.path();
+        }
+    }
+
     fs::path base;
     fs::path local_app_data;
     fs::path install;
@@ -249,6 +285,8 @@ class FaultTrials : public ::testing::Test {
     fs::path stamp;
     std::optional<fs::path> mounted;
     std::string original_save;
+    std::string expected_out;
+    std::string expected_stamp;
     std::mt19937 draw{20261216};
 };
 
@@ -423,6 +461,97 @@ TEST_F(FaultTrials, AReallyFullDiskWhileUnpackingAndSaving) {
         EXPECT_EQ(read_file(save_file), original_save);
         empty_disk_filler();
     }
+}
+
+// Games started at once, as a player does who opens a second window while the first still
+// starts: every one of them reaches the game as if it had been alone.
+TEST_F(FaultTrials, GamesStartedAtOnceOnAnEmptyFolderAllReachTheGame) {
+    ASSERT_NO_FATAL_FAILURE(learn_a_game_alone());
+    for (int round = 0; round < TOGETHER_ROUNDS; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        use_base(base / ("round-" + std::to_string(round)));
+        std::vector<std::unique_ptr<e2e::Process>> games;
+        for (int i = 0; i < GAMES_TOGETHER; ++i)
+            games.push_back(start());
+        for (auto& game : games) {
+            game->write(PLAY);
+            game->close_input();
+        }
+        for (auto& game : games)
+            expect_played(*game);
+        expect_installed();
+        if (HasFailure()) return;
+    }
+}
+
+// The install folder's lock, probed without waiting: true when another process holds it.
+bool held_by_another(const fs::path& lock_file) {
+    const int fd = ::open(lock_file.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);  // lets go of it at once when the probe took it
+    return held;
+}
+
+// Whether `pid` waits for a file lock, as the system lists it; nothing when it does not say.
+std::optional<bool> waits_for_a_lock(pid_t pid) {
+    std::ifstream locks("/proc/locks");
+    if (!locks) return std::nullopt;
+    const std::string waiting = "FLOCK", mark = "->", number = " " + std::to_string(pid) + " ";
+    for (std::string line; std::getline(locks, line);) {
+        if (line.find(mark) != std::string::npos && line.find(waiting) != std::string::npos &&
+            line.find(number) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+TEST_F(FaultTrials, AGameKilledWhileUnpackingLeavesTheWaitingGameToFinish) {
+    ASSERT_NO_FATAL_FAILURE(learn_a_game_alone());
+    // The first game is stopped while it holds the lock, a second one starts and waits for it,
+    // then the first is killed. Catching the first inside its unpacking takes a few tries on a
+    // quick machine.
+    constexpr int TRIES = 30;
+    for (int attempt = 0; attempt < TRIES; ++attempt) {
+        use_base(base / ("try-" + std::to_string(attempt)));
+        auto first = start();
+        bool caught = false;
+        const auto give_up = Clock::now() + ENDS_WITHIN;
+        while (!caught && !first->wait_for(0ms) && Clock::now() < give_up) {
+            if (held_by_another(install / ".unpack-lock")) {
+                first->signal(SIGSTOP);
+                // It may have let go between the probe and the stop.
+                caught = held_by_another(install / ".unpack-lock");
+                if (!caught) first->signal(SIGCONT);
+            }
+            if (fs::exists(stamp)) break;
+            std::this_thread::sleep_for(100us);
+        }
+        if (!caught) continue;
+
+        auto second = start();
+        second->write(PLAY);
+        second->close_input();
+        const auto waited_from = Clock::now();
+        std::optional<bool> waiting;
+        for (;;) {
+            waiting = waits_for_a_lock(second->pid());
+            if (!waiting || *waiting || Clock::now() - waited_from > ENDS_WITHIN) break;
+            ASSERT_FALSE(second->wait_for(1ms))
+                << "the second game did not wait: " << second->errors();
+        }
+        if (waiting) {
+            EXPECT_TRUE(*waiting) << "the second game never waited for the lock";
+        }
+        first->signal(SIGKILL);
+        ASSERT_TRUE(first->wait_for(ENDS_WITHIN));
+
+        expect_played(*second);
+        expect_installed();
+        std::cout << "caught the unpacking game at try " << attempt + 1 << "\n";
+        return;
+    }
+    FAIL() << "no game was ever seen holding the install folder's lock in " << TRIES << " tries";
 }
 
 }  // namespace

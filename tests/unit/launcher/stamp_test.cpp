@@ -76,7 +76,7 @@ TEST(StampTest, WriteFailureNamesTheFile) {
     Status status = write_stamp(install.path(), DIGEST);
     ASSERT_FALSE(status.ok());
     EXPECT_EQ(status.message(),
-              "open " + (install.path() / STAMP_FILE).string() + ": Is a directory");
+              "rename " + (install.path() / STAMP_FILE).string() + ": Is a directory");
 }
 
 }  // namespace

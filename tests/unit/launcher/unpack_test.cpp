@@ -1,6 +1,11 @@
 #include "launcher/unpack.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <string>
@@ -125,13 +130,74 @@ TEST_F(UnpackTest, ArchiveThatDoesNotOpenIsAFailure) {
     EXPECT_EQ(status.message(), "read archive: Not a zip archive");
 }
 
-TEST_F(UnpackTest, FileThatCannotBeWrittenIsAFailure) {
-    // A folder in the way of a file entry.
+TEST_F(UnpackTest, WhatStandsInTheWayOfTheNewTreeGoes) {
+    // A folder where the archive has a file, and a file where it has a folder.
     fs::create_directories(at("app/KORVEN/content/rooms.json/inside"));
-    Status status = unpack_archive(game_archive(), install.path());
+    write_text(at("app/KORVEN/content/settings.json"), "old");
+    fs::remove_all(at("runtime"));
+    write_text(at("runtime"), "a file");
+    ASSERT_TRUE(extract_payload(game_archive(), install.path()).ok());
+    EXPECT_EQ(read_text(at("app/KORVEN/content/rooms.json")), "{}");
+    EXPECT_EQ(read_text(at("runtime/libkorven.so")), "engine");
+}
+
+TEST_F(UnpackTest, FileThatCannotBeWrittenIsAFailure) {
+    // The player's own file, outside the two trees, where an entry needs a folder.
+    write_text(at("notes.txt"), "mine");
+    Status status = unpack_archive(build_zip({file_entry("notes.txt/x.txt", "x")}), install.path());
     ASSERT_FALSE(status.ok());
-    EXPECT_EQ(status.message(),
-              "open " + at("app/KORVEN/content/rooms.json").string() + ": Is a directory");
+    EXPECT_EQ(status.message(), "mkdir " + at("notes.txt").string() + ": Not a directory");
+    EXPECT_EQ(read_text(at("notes.txt")), "mine");
+}
+
+// Another game may be running from the folder: it has the engine library mapped and may have
+// any file open. Each file is replaced by a new one moved over it, so the game keeps reading
+// the old one whole, and nothing it uses ever goes missing or shows half-written.
+TEST_F(UnpackTest, AGameStillRunningKeepsReadingTheFilesItHasOpen) {
+    const std::string old_engine(64 * 1024, 'o');
+    write_text(at("runtime/libkorven.so"), old_engine);
+    write_text(at("app/KORVEN/content/rooms.json"), "{\"old\": 1}");
+    const int engine = ::open(at("runtime/libkorven.so").c_str(), O_RDONLY);
+    const int rooms = ::open(at("app/KORVEN/content/rooms.json").c_str(), O_RDONLY);
+    ASSERT_GE(engine, 0);
+    ASSERT_GE(rooms, 0);
+
+    ASSERT_TRUE(extract_payload(game_archive(), install.path()).ok());
+
+    auto still_reads = [](int fd, std::size_t size) {
+        std::string bytes(size + 1, '\0');
+        bytes.resize(
+            static_cast<std::size_t>(std::max<ssize_t>(::pread(fd, bytes.data(), size + 1, 0), 0)));
+        return bytes;
+    };
+    EXPECT_EQ(still_reads(engine, old_engine.size()), old_engine);
+    EXPECT_EQ(still_reads(rooms, 10), "{\"old\": 1}");
+    ::close(engine);
+    ::close(rooms);
+    EXPECT_EQ(read_text(at("runtime/libkorven.so")), "engine");
+    EXPECT_EQ(read_text(at("app/KORVEN/content/rooms.json")), "{}");
+}
+
+// A killed unpacking leaves its temporary files; the next one, the only one unpacking, sweeps
+// them with the old trees, even those of a killed game not yet reaped (process 1 stands for
+// it). But a game still running keeps the temporary file it is saving into.
+TEST_F(UnpackTest, LeftoverTemporaryFilesGoButNotThoseOfRunningGames) {
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const std::string dead = std::to_string(gone);
+    const fs::path killed_unpacking = at("runtime/.libkorven.so.tmp-" + dead);
+    const fs::path unreaped_unpacking = at("app/KORVEN/content/.rooms.json.tmp-1");
+    const fs::path killed_save = at("app/KORVEN/saves/.korven_save.json.tmp-" + dead);
+    const fs::path running_save = at("app/KORVEN/saves/.korven_save.json.tmp-1");
+    for (const fs::path& file : {killed_unpacking, unreaped_unpacking, killed_save, running_save})
+        write_text(file, "{");
+    ASSERT_TRUE(extract_payload(game_archive(), install.path()).ok());
+    EXPECT_FALSE(fs::exists(killed_unpacking));
+    EXPECT_FALSE(fs::exists(unreaped_unpacking));
+    EXPECT_FALSE(fs::exists(killed_save));
+    EXPECT_TRUE(fs::exists(running_save));
 }
 
 // The save file across unpackings.
@@ -142,7 +208,11 @@ TEST_F(UnpackTest, CarriesTheSaveAcross) {
     EXPECT_EQ(read_text(save()), "{\"turns\": 12}");
     EXPECT_EQ(testing::permission_bits(save()), testing::after_umask(0644));
     EXPECT_FALSE(fs::exists(carry())) << "the carry file goes once the save is back";
-    EXPECT_FALSE(fs::exists(fs::path(save()) += ".tmp"));
+    for (const auto& entry : fs::directory_iterator(save().parent_path()))
+        EXPECT_EQ(entry.path(), save()) << "left behind";
+    for (const auto& entry : fs::directory_iterator(install.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos)
+            << "left behind: " << entry.path();
 }
 
 TEST_F(UnpackTest, ZeroByteSaveIsNotCarried) {
@@ -173,8 +243,9 @@ TEST_F(UnpackTest, FailedUnpackingKeepsTheSaveInTheCarryFile) {
 }
 
 TEST_F(UnpackTest, ASaveThatCannotGoBackFailsTheUnpackingAndStaysInTheCarryFile) {
-    // Something in the new tree where the save belongs stands for a disk that filled up.
-    write_text(save(), "precious");
+    // The save waits in the carry file of an interrupted unpacking; something in the new tree
+    // where it belongs stands for a disk that filled up.
+    write_text(carry(), "precious");
     std::vector<std::byte> blocking = build_zip({
         folder_entry("runtime/"),
         file_entry("runtime/libkorven.so", "engine"),
