@@ -23,8 +23,9 @@ void Solve(benchmark::State& state, const char* dir, bool fair) {
     options.fair = fair;
     for (auto _ : state) {
         const analysis::SolveReport report = analysis::solve(tables, options);
-        if (report.verdict != analysis::Verdict::Winnable) {
-            state.SkipWithError((std::string("not winnable: ") + dir).c_str());
+        // The shipped world has no finale yet: every room entered is its goal.
+        if (report.verdict == analysis::Verdict::Stuck) {
+            state.SkipWithError((std::string("stuck: ") + dir).c_str());
             break;
         }
         state.counters["states"] = static_cast<double>(report.states);

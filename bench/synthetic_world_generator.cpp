@@ -6,7 +6,8 @@
 //
 // With --winnable the same world is made one a player can finish, for the solver's benchmark:
 // the last room holds the finale, every lock's key lies beside it, walls break and overgrowth
-// burns under the torch, gold lies on the floors and every vendor sells oil for the dark rooms.
+// burns under the torch, gold lies on the floors, every vendor sells oil for the dark rooms and
+// the bag is large enough for what the way asks the hero to carry.
 
 #include <cstdio>
 #include <filesystem>
@@ -430,6 +431,9 @@ void make_winnable(Json& rooms, Json& item_defs, Json& vendor_defs, Json& settin
                           {"crit", 2}};
     item_defs["OIL"] = {{"description", "A FLASK OF LAMP OIL."}, {"weight", 3}};
     item_defs["GOLD COIN"] = {{"description", "A WORN GOLD COIN."}, {"weight", 0}};
+    // Room in the bag for every key and flask the way asks for; the authored proportions of
+    // item weights fill the shipped 24 long before the last floor.
+    setting_values["bag_capacity"] = 120;
     setting_values["starting_inventory"]["TORCH"] = 1;
     setting_values["starting_inventory"]["OIL"] = 1;
     for (auto& [id, vendor] : vendor_defs.items())

@@ -260,6 +260,20 @@ bool exchange_gives_any(const world::Vendor& vendor, const std::string& give,
     return false;
 }
 
+// A fair playthrough spends light on every walk through the dark, and one that runs dry far from
+// a vendor is shut in for good. So at a vendor it reaches without spending light it keeps a
+// reserve of flasks, while the gold left still buys any key on sale.
+constexpr int kOilReserve = 2;
+
+bool stocks_oil(const Playthrough& play, const WorldFacts& facts, const Reach::Entry& entry,
+                const world::Vendor& vendor, const std::string& ware, int price) {
+    const Game& game = play.game;
+    return play.fair && facts.darkness && ware == "OIL" && entry.dark == 0 &&
+           vendor.floor_id == entry.room->floor_id && vendor.room_id == entry.room->id &&
+           world::carried_item_quantity(game, "OIL") < kOilReserve &&
+           game.player.gold - price >= facts.key_prices && fits(game, ware);
+}
+
 // With `skip`, only the first safe action not in it is wanted, and the scan stops there.
 Options options_in(Playthrough& play, const Reach& reach, const WorldFacts& facts, bool every_room,
                    const std::set<std::string>* skip = nullptr) {
@@ -365,6 +379,9 @@ Options options_in(Playthrough& play, const Reach& reach, const WorldFacts& fact
                     worth_buying(game, facts, ware) && fits(game, ware)) {
                     bought.insert(ware);
                     add(false, {Kind::Buy, key, vendor_id, ware, ""});
+                } else if (stocks_oil(play, facts, reach.rooms.at(key), *vendor, ware,
+                                      price->get<int>())) {
+                    add(true, {Kind::Buy, key, vendor_id, ware, ""});
                 }
             }
             for (const std::string& give : open_exchanges(*vendor))

@@ -66,9 +66,15 @@ WorldFacts gather_facts(Game& game) {
     }
     for (const auto& [id, container] : game.world.containers)
         if (container.key_name) facts.keys.insert(text::upper(*container.key_name));
-    for (const auto& [id, vendor] : game.world.vendors)
+    for (const auto& [id, vendor] : game.world.vendors) {
         for (const std::string& give : open_exchanges(vendor))
             facts.exchanged[give] = 1;
+        for (const auto& [ware, entry] : vendor.inventory.items()) {
+            const Json* price = content::find_member(entry, "price");
+            if (facts.keys.count(ware) != 0 && price != nullptr && price->is_number_integer())
+                facts.key_prices = std::max(facts.key_prices, price->get<int>());
+        }
+    }
     for (const auto& [id, definition] : game.tables().ITEM_DEFS.items()) {
         const content::ItemDef* item = game.tables().item(id);
         if (item == nullptr) continue;

@@ -25,6 +25,7 @@ struct WorldFacts {
     // How many of an item the first exchange for it wants; later ones for the same item are
     // never consulted by the game.
     std::map<std::string, int> exchanged;
+    int key_prices = 0;          // the highest price a vendor asks for a key
     bool darkness = false;       // some room is dark
     bool torch_burning = false;  // some barrier burns only under a lit torch
 };

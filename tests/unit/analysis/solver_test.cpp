@@ -134,7 +134,8 @@ TEST(WinnableWorlds, RoutesUseTheWaysTheWorldsNeedAndPlayThroughTheSession) {
     const std::vector<Case> cases = {
         {"solve_trade_break_burn",
          {"BREAK CRATE", "BUY BRASS KEY", "BURN OVERGROWTH", "BREAK ROCKY WALL"}},
-        {"solve_exchange_altar", {"GIVE GREEN GEM", "PUT SWORD IN ALTAR"}},
+        // The dagger in hand serves the altar; the sword on the floor is not needed.
+        {"solve_exchange_altar", {"GIVE GREEN GEM", "UNEQUIP DAGGER", "PUT DAGGER IN ALTAR"}},
         // Greedy use of the only key on the first gate would strand the hero in a closet.
         {"solve_key_choice", {"UNLOCK THRONE GATE WITH RUSTED KEY"}},
     };
