@@ -292,6 +292,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "surface/tunnel_6 NARROW TUNNEL) needs light; the torch and the oil in the bag "
                    "light only 5 more dark room(s) (gold 0 G; TRAVEL VENDOR in surface/camp CAMP "
                    "sells OIL for 5 G)",
+                   true},
+        // The way back from a dark detour needs a flask bought before it: a fair search keeps
+        // one in reserve rather than run dry beyond the vendor's reach.
+        SourceCase{"solve_dark_detour",
+                   {"BUY OIL", "TAKE IRON KEY", "UNLOCK GATE WITH IRON KEY"},
+                   "settings.json",
+                   "/player/starting_gold",
+                   "DARK: surface/tunnel_1 TUNNEL (surface/camp CAMP -> surface/tunnel_1 TUNNEL) "
+                   "needs light; the torch and the oil in the bag light only 0 more dark room(s) "
+                   "(gold 0 G; TRAVEL VENDOR in surface/camp CAMP sells OIL for 1 G)",
                    true}),
     [](const ::testing::TestParamInfo<SourceCase>& param) {
         return std::string(param.param.fixture);
