@@ -41,6 +41,13 @@ bool state_flag(const Room& room, const std::string& key) {
     return content::is_true(content::find_member(room.state, key));
 }
 
+// Whether the next dark room entered will be shown: the torch burns in a hand with uses left.
+bool torch_shows_next_room(const Game& game) {
+    const world::Player& player = game.player;
+    return player.torch_lit && player.torch_dark_rooms_left > 0 &&
+           (player.eq_l == "TORCH" || player.eq_r == "TORCH");
+}
+
 }  // namespace
 
 std::vector<RouteStep> routes_from(world::World& world, Room& room) {
@@ -109,13 +116,14 @@ Reach reach_from_here(Game& game, bool fair) {
             int next_blind = blind;
             int next_dark = dark;
             if (costs_light(game, *step.to)) {
-                // The game hides only the view of a dark room: a player may cross it blind.
-                if (dark < budget)
-                    ++next_dark;
-                else if (fair)
-                    continue;
-                else
+                // The game hides only the view of a dark room: a player may cross it blind, and
+                // keeps the oil for what burns only under the torch.
+                if (!fair)
                     ++next_blind;
+                else if (dark < budget)
+                    ++next_dark;
+                else
+                    continue;
             }
             const auto rank = std::make_tuple(next_blind, next_dark, steps + 1);
             auto found = best.find(next);
@@ -144,11 +152,9 @@ bool walk_to(Playthrough& play, const Reach& reach, const std::string& target) {
     for (const auto& [key, command] : path) {
         const Room* next = find_room(play.game.world, key);
         if (next == nullptr) return false;
-        bool blind = false;
-        if (costs_light(play.game, *next) && !play.make_light()) {
-            if (play.fair) return false;
-            blind = true;
-        }
+        if (play.fair && costs_light(play.game, *next) && !play.make_light()) return false;
+        // A torch lit for burning may still light the way.
+        const bool blind = next->dark && !torch_shows_next_room(play.game);
         play.close_bag();
         play.type(command);
         if (room_key(play.here()) != key) return false;

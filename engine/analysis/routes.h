@@ -30,9 +30,9 @@ bool costs_light(const world::Game& game, const world::Room& room);
 // oiled torch, and every flask of oil in the bag.
 int light_budget(const world::Game& game);
 
-// The rooms the player can walk to now, each with the way there: first those reached under the
-// torch's light, then those that need rooms crossed blind (never in a fair playthrough), each
-// group by the dark rooms the way crosses, then by its steps.
+// The rooms the player can walk to now, each with the way there, nearest first: by the dark rooms
+// the way crosses blind (a playthrough that is not fair crosses every dark room blind), then by
+// those the torch pays for (in a fair one, no more than the light left), then by its steps.
 struct Reach {
     struct Entry {
         world::Room* room = nullptr;
@@ -49,9 +49,9 @@ struct Reach {
 };
 Reach reach_from_here(world::Game& game, bool fair);
 
-// Walks to the room along the reach's way, lighting the torch before each dark room when it can
-// and noting each dark room entered without light. False when the real game refused a step, or
-// in a fair playthrough when the torch could not be lit.
+// Walks to the room along the reach's way. A fair playthrough lights the torch before each dark
+// room and fails when it cannot; the other crosses dark rooms blind, keeping its oil, and notes
+// each one entered without light. False when the real game refused a step.
 bool walk_to(Playthrough& play, const Reach& reach, const std::string& target);
 
 }  // namespace korven::analysis

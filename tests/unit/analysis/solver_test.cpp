@@ -331,12 +331,24 @@ TEST(DarkRooms, AreCrossedBlindAndNamedUnlessTheSearchIsFair) {
                       "light: surface/tunnel_1 TUNNEL, surface/tunnel_2 DEEP TUNNEL")})
         EXPECT_TRUE(has_line(seen.reasons, reason)) << reason << "\n" << joined(seen.reasons);
 
-    // Where the light runs short the torch lights what it can and the rest is crossed blind.
+    // Where the light runs short of a route under light, the route found crosses every dark room
+    // blind and keeps the oil.
     auto short_light = fixture("solve_dark_no_oil");
     const SolveReport partly = solve(short_light);
     expect_route_wins(short_light, partly);
-    EXPECT_EQ(partly.blind, (std::vector<std::string>{"surface/tunnel_2 DEEP TUNNEL",
-                                                      "surface/tunnel_3 DEEPEST TUNNEL"}));
+    EXPECT_EQ(partly.blind,
+              (std::vector<std::string>{"surface/tunnel_1 TUNNEL", "surface/tunnel_2 DEEP TUNNEL",
+                                        "surface/tunnel_3 DEEPEST TUNNEL"}));
+    EXPECT_FALSE(has_line(partly.route, "LIGHT TORCH"));
+
+    // The only flask burns the overgrowth, so the dark tunnel before it is crossed blind; a fair
+    // search spends the flask on the tunnel and is stuck at the overgrowth.
+    auto burn = fixture("solve_dark_oil_to_burn");
+    const SolveReport burnt = solve(burn);
+    expect_route_wins(burn, burnt);
+    EXPECT_TRUE(has_line(burnt.route, "BURN OVERGROWTH"));
+    EXPECT_EQ(burnt.blind, std::vector<std::string>{"surface/tunnel_1 TUNNEL"});
+    EXPECT_EQ(solve(burn, fair).verdict, Verdict::Stuck);
 }
 
 // The shipped world must stay solvable: winnable once it has a finale room, and until then every
