@@ -22,8 +22,7 @@ bool held_in_bag(const Game& game, const std::string& item) {
 
 // How many of the item the exchanges still open for it want, the most of them; 0 when none.
 int exchange_wants(const Game& game, const WorldFacts& facts, const std::string& item) {
-    const auto known = facts.exchanged.find(item);
-    if (known == facts.exchanged.end()) return 0;
+    if (facts.exchanged.count(item) == 0) return 0;
     int wanted = 0;
     for (const auto& [id, vendor] : game.world.vendors)
         for (const std::string& give : open_exchanges(vendor))
@@ -68,7 +67,7 @@ WorldFacts gather_facts(Game& game) {
         if (container.key_name) facts.keys.insert(text::upper(*container.key_name));
     for (const auto& [id, vendor] : game.world.vendors) {
         for (const std::string& give : open_exchanges(vendor))
-            facts.exchanged[give] = 1;
+            facts.exchanged.insert(give);
         for (const auto& [ware, entry] : vendor.inventory.items()) {
             const Json* price = content::find_member(entry, "price");
             if (facts.keys.count(ware) != 0 && price != nullptr && price->is_number_integer())

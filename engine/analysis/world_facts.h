@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,12 +21,10 @@ struct WorldFacts {
     std::vector<std::string> finales;  // room keys of rooms with a finale
     std::set<std::string> keys;        // every id a lock asks for
     std::set<std::string> weapons;     // ids an altar accepts as a weapon
-    // How many of an item the first exchange for it wants; later ones for the same item are
-    // never consulted by the game.
-    std::map<std::string, int> exchanged;
-    int key_prices = 0;          // the highest price a vendor asks for a key
-    bool darkness = false;       // some room is dark
-    bool torch_burning = false;  // some barrier burns only under a lit torch
+    std::set<std::string> exchanged;   // ids some vendor takes in exchange
+    int key_prices = 0;                // the highest price a vendor asks for a key
+    bool darkness = false;             // some room is dark
+    bool torch_burning = false;        // some barrier burns only under a lit torch
 };
 
 WorldFacts gather_facts(world::Game& game);
