@@ -2,7 +2,12 @@
 // containers, barriers, passages, enemies, items and vendors in the proportions of an authored
 // world) for the start-up benchmark. Deterministic: the same build always writes the same files.
 //
-// Usage: synthetic_world_generator OUTPUT_DIR
+// Usage: synthetic_world_generator OUTPUT_DIR [--winnable]
+//
+// With --winnable the same world is made one a player can finish, for the solver's benchmark:
+// the last room holds the finale, every lock's key lies beside it, walls break and overgrowth
+// burns under the torch, gold lies on the floors, every vendor sells oil for the dark rooms and
+// the bag is large enough for what the way asks the hero to carry.
 
 #include <cstdio>
 #include <filesystem>
@@ -415,6 +420,48 @@ Json settings() {
             {"presentation", {{"dialogue_skip", true}}}};
 }
 
+// Turns the world into one a player can win; see the usage note at the top.
+void make_winnable(Json& rooms, Json& item_defs, Json& vendor_defs, Json& setting_values) {
+    item_defs["TORCH"] = {{"description", "A PITCH-SOAKED TORCH."},
+                          {"weight", 2},
+                          {"type", "SGL-B"},
+                          {"family", "TORCH"},
+                          {"damage_min", 1},
+                          {"damage_max", 2},
+                          {"crit", 2}};
+    item_defs["OIL"] = {{"description", "A FLASK OF LAMP OIL."}, {"weight", 3}};
+    item_defs["GOLD COIN"] = {{"description", "A WORN GOLD COIN."}, {"weight", 0}};
+    // Room in the bag for every key and flask the way asks for; the authored proportions of
+    // item weights fill the shipped 24 long before the last floor.
+    setting_values["bag_capacity"] = 120;
+    setting_values["starting_inventory"]["TORCH"] = 1;
+    setting_values["starting_inventory"]["OIL"] = 1;
+    for (auto& [id, vendor] : vendor_defs.items())
+        vendor["inventory"]["OIL"] = {{"price", 3}};
+    int index = 0;
+    for (auto& [floor, floor_def] : rooms.items())
+        for (auto& [room, room_def] : floor_def["rooms"].items()) {
+            if (index++ % 4 == 1) room_def["items"]["GOLD COIN"] = 6;
+            if (!room_def.contains("barriers")) continue;
+            std::vector<std::string> keys;
+            for (auto& [route, barrier] : room_def["barriers"].items()) {
+                const std::string kind = barrier.value("kind", "");
+                if (kind == "OVERGROWTH") barrier["burn_tool"] = "TORCH";
+                if (kind == "WALL" || kind == "ROCKY WALL") barrier["breakable"] = true;
+                if (barrier.contains("key")) keys.push_back(barrier["key"].get<std::string>());
+            }
+            // Each lock's key lies on the floor in front of it.
+            for (const std::string& key : keys)
+                room_def["items"][key] = 1;
+        }
+    Json& last =
+        rooms[floor_id(kFloors - 1)]["rooms"][room_id(kFloors - 1, rooms_on(kFloors - 1) - 1)];
+    last["enemies"] = {enemy_id(0)};
+    last.erase("enemy_drops");
+    last["finale"] = {{"initial_boss", enemy_id(0)},
+                      {"victory_text", {"THE LAST DOOR FALLS QUIET.", "IT IS OVER."}}};
+}
+
 bool write(const fs::path& path, const Json& value) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << value.dump(2) << "\n";
@@ -424,8 +471,9 @@ bool write(const fs::path& path, const Json& value) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: synthetic_world_generator OUTPUT_DIR\n");
+    const bool winnable = argc == 3 && std::string(argv[2]) == "--winnable";
+    if (argc != 2 && !winnable) {
+        std::fprintf(stderr, "usage: synthetic_world_generator OUTPUT_DIR [--winnable]\n");
         return 2;
     }
     const fs::path dir = argv[1];
@@ -435,18 +483,21 @@ int main(int argc, char** argv) {
     // taken once both are built.
     Built world = rooms();
     const Json container_defs = containers(world);
-    const Json vendor_defs = vendors(world);
+    Json vendor_defs = vendors(world);
+    Json item_defs = items();
+    Json setting_values = settings();
+    if (winnable) make_winnable(world.rooms, item_defs, vendor_defs, setting_values);
     const std::vector<std::pair<std::string, Json>> files = {
         {"rooms.json", world.rooms},
         {"containers.json", container_defs},
         {"enemies.json", enemies()},
-        {"items.json", items()},
+        {"items.json", item_defs},
         {"helms.json", wearables("HELM", kHelms)},
         {"armors.json", wearables("ARMOR", kArmors)},
         {"accessories.json", wearables("ACCESSORY", kAccessories)},
         {"weapons.json", weapons()},
         {"vendors.json", vendor_defs},
-        {"settings.json", settings()},
+        {"settings.json", setting_values},
     };
     for (const auto& [name, value] : files) {
         if (!write(dir / name, value)) {

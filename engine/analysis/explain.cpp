@@ -32,17 +32,69 @@ std::string lock_name(Game& game, const std::string& id) {
     return id;
 }
 
+// "VENDOR sells ITEM for P G" when a vendor standing in the room sells the item; empty otherwise.
+std::string seller_in(Game& game, const std::string& key, const std::string& item) {
+    for (auto& [id, vendor] : game.world.vendors) {
+        if (!vendor.floor_id || !vendor.room_id || *vendor.floor_id + "/" + *vendor.room_id != key)
+            continue;
+        const Json* ware = content::find_member(vendor.inventory, item);
+        if (ware == nullptr) continue;
+        const Json* price = content::find_member(*ware, "price");
+        return text::upper(vendor.name) + " sells it for " +
+               (price != nullptr ? price->dump() : std::string("?")) + " G";
+    }
+    return "";
+}
+
+bool altar_holds(Game& game, const std::string& key, const std::string& item) {
+    for (const auto& [id, container] : game.world.containers)
+        if (container.sacrifice_type && !container.sacrifice_complete &&
+            container.floor_id.value_or("") + "/" + container.room_id.value_or("") == key &&
+            container.contents.find(item) != nullptr)
+            return true;
+    return false;
+}
+
 // Where a missing key or oil could have come from, measured against the rooms reached.
 std::string whereabouts(Game& game, const Reach& reach, const std::string& item) {
     const std::vector<std::string> sources = item_sources(game, item);
-    if (sources.empty()) return "no room, container, enemy or vendor of the world holds it";
     std::string text;
+    bool sold = false;
     for (const std::string& key : sources) {
         if (!text.empty()) text += "; ";
-        text += "it lies in " + label_of(game, key) +
-                (reach.contains(key) ? "" : ", which the search never reached");
+        const std::string beyond = reach.contains(key) ? "" : ", which the search never reached";
+        const std::string seller = seller_in(game, key, item);
+        sold = sold || !seller.empty();
+        text += seller.empty() ? "it lies in " + label_of(game, key) + beyond
+                               : seller + " in " + label_of(game, key) + beyond;
+        if (altar_holds(game, key, item)) text += " (in an altar that opens only for a weapon)";
     }
+    if (sold) text += " (gold " + std::to_string(game.player.gold) + " G)";
+    for (auto& [id, vendor] : game.world.vendors)
+        for (const std::string& give : open_exchanges(vendor)) {
+            const Json* exchange = deciding_exchange(vendor, give);
+            const Json* receive = content::find_member(*exchange, "receive");
+            if (receive == nullptr || content::find_member(*receive, item) == nullptr) continue;
+            const Json* quantity = content::find_member(*exchange, "quantity");
+            const std::string wanted = quantity != nullptr ? quantity->dump() : "1";
+            const std::string key =
+                vendor.floor_id.value_or("") + "/" + vendor.room_id.value_or("");
+            text += std::string(text.empty() ? "" : "; ") + text::upper(vendor.name) + " in " +
+                    label_of(game, key) + " gives it for " + wanted + " " + give +
+                    " (the hero has " + std::to_string(world::carried_item_quantity(game, give)) +
+                    ")";
+        }
+    if (text.empty()) return "no room, container, enemy or vendor of the world holds it";
     return text;
+}
+
+// What the hero lacks to burn a barrier that burns only under the torch.
+std::string burn_shortfall(Playthrough& play, const Reach& reach) {
+    Game& game = play.game;
+    if (!world::player_possesses_item(game, "TORCH"))
+        return "the hero has no TORCH: " + whereabouts(game, reach, "TORCH");
+    if (!play.light_refused.empty()) return "the torch would not burn: " + play.light_refused;
+    return "the torch has no oil and the bag holds none: " + whereabouts(game, reach, "OIL");
 }
 
 std::string light_shortfall(Playthrough& play, const Reach& reach) {
@@ -107,7 +159,7 @@ std::vector<std::string> stuck_reasons(Playthrough& play, const WorldFacts& fact
     for (const std::string& goal : goals)
         add("NOT REACHED: " + label_of(game, goal));
 
-    const Reach reach = reach_from_here(game);
+    const Reach reach = reach_from_here(game, play.fair);
     for (const std::string& key : reach.order) {
         Room& room = *reach.rooms.at(key).room;
         for (const RouteStep& step : routes_from(game.world, room)) {
@@ -119,8 +171,7 @@ std::vector<std::string> stuck_reasons(Playthrough& play, const WorldFacts& fact
                 if (barrier.is_permanent_obstruction()) {
                     if (barrier.burn_tool())
                         add("SHUT: THE " + barrier.name() + " " + way + " burns only with a lit " +
-                            text::upper(*barrier.burn_tool()) + "; " +
-                            light_shortfall(play, reach));
+                            text::upper(*barrier.burn_tool()) + "; " + burn_shortfall(play, reach));
                     else
                         add("SHUT: THE " + barrier.name() + " " + way +
                             " can be neither broken nor burnt");

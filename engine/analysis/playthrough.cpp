@@ -1,5 +1,7 @@
 #include "engine/analysis/playthrough.h"
 
+#include <algorithm>
+
 #include "engine/combat/boss_rewards.h"
 #include "engine/combat/defeat.h"
 #include "engine/combat/turn_flow.h"
@@ -27,6 +29,8 @@ LeastRng& least_rng() {
 
 // Enough hit points that no blow in an arrival or a trap ends the game mid-search.
 constexpr int kUnharmed = 1'000'000;
+
+constexpr const char* kGoldCoin = "GOLD COIN";
 
 bool holds_torch(const world::Player& player) {
     return player.eq_l == "TORCH" || player.eq_r == "TORCH";
@@ -83,6 +87,20 @@ void Playthrough::open_bag() {
 
 void Playthrough::close_bag() {
     if (world::bag_open(game)) type("CLOSE BAG");
+}
+
+void Playthrough::note_blind(const world::Room& room) {
+    const std::string label = room_label(room);
+    if (std::find(blind.begin(), blind.end(), label) == blind.end()) blind.push_back(label);
+}
+
+void Playthrough::cash_coins() {
+    const int coins = world::carried_item_quantity(game, kGoldCoin);
+    if (coins < 1) return;
+    open_bag();
+    for (int coin = 0; coin < coins; ++coin)
+        type("DROP GOLD COIN");
+    type("TAKE GOLD COIN");
 }
 
 bool Playthrough::make_light() {

@@ -39,6 +39,14 @@ class Playthrough {
     std::vector<std::string> losses;  // keys used up while another lock still wanted them
     std::map<std::string, std::string> too_heavy;  // item -> "(weight W) does not fit ..."
     std::string light_refused;  // the command and answer that last kept the torch from burning
+    // A fair playthrough enters a dark room only under the torch's light; the others may cross
+    // one blind, as the game allows, and note it.
+    bool fair = false;
+    std::vector<std::string> blind;  // labels of the dark rooms entered without light, in order
+
+    void note_blind(const world::Room& room);
+    // Turns coins in the bag into gold: drops them one by one and takes the stack from the floor.
+    void cash_coins();
 
     // Types one command: parses it, resolves it through the session, wins any fight it opened.
     world::CommandResult type(std::string_view line);

@@ -41,6 +41,13 @@ bool state_flag(const Room& room, const std::string& key) {
     return content::is_true(content::find_member(room.state, key));
 }
 
+// Whether the next dark room entered will be shown: the torch burns in a hand with uses left.
+bool torch_shows_next_room(const Game& game) {
+    const world::Player& player = game.player;
+    return player.torch_lit && player.torch_dark_rooms_left > 0 &&
+           (player.eq_l == "TORCH" || player.eq_r == "TORCH");
+}
+
 }  // namespace
 
 std::vector<RouteStep> routes_from(world::World& world, Room& room) {
@@ -86,17 +93,17 @@ int light_budget(const Game& game) {
     return budget + uses * world::carried_item_quantity(game, "OIL");
 }
 
-Reach reach_from_here(Game& game) {
+Reach reach_from_here(Game& game, bool fair) {
     Reach reach;
     const int budget = light_budget(game);
     Room& start = game.world.current_room(game.player);
-    using Node = std::tuple<int, int, std::string>;  // dark, steps, key
+    using Node = std::tuple<int, int, int, std::string>;  // blind, dark, steps, key
     std::priority_queue<Node, std::vector<Node>, std::greater<>> queue;
     std::unordered_map<std::string, Reach::Entry> best;
-    best[room_key(start)] = {&start, "", "", 0, 0};
-    queue.emplace(0, 0, room_key(start));
+    best[room_key(start)] = {&start, "", "", 0, 0, 0};
+    queue.emplace(0, 0, 0, room_key(start));
     while (!queue.empty()) {
-        auto [dark, steps, key] = queue.top();
+        auto [blind, dark, steps, key] = queue.top();
         queue.pop();
         if (reach.rooms.count(key) != 0) continue;
         const Reach::Entry entry = best[key];
@@ -106,14 +113,25 @@ Reach reach_from_here(Game& game) {
             if (!route_open(game, *entry.room, step)) continue;
             const std::string next = room_key(*step.to);
             if (reach.rooms.count(next) != 0) continue;
-            const int next_dark = dark + (costs_light(game, *step.to) ? 1 : 0);
-            if (next_dark > budget) continue;
+            int next_blind = blind;
+            int next_dark = dark;
+            if (costs_light(game, *step.to)) {
+                // The game hides only the view of a dark room: a player may cross it blind, and
+                // keeps the oil for what burns only under the torch.
+                if (!fair)
+                    ++next_blind;
+                else if (dark < budget)
+                    ++next_dark;
+                else
+                    continue;
+            }
+            const auto rank = std::make_tuple(next_blind, next_dark, steps + 1);
             auto found = best.find(next);
-            if (found != best.end() && std::make_tuple(found->second.dark, found->second.steps) <=
-                                           std::make_tuple(next_dark, steps + 1))
+            if (found != best.end() && std::make_tuple(found->second.blind, found->second.dark,
+                                                       found->second.steps) <= rank)
                 continue;
-            best[next] = {step.to, key, step.command, next_dark, steps + 1};
-            queue.emplace(next_dark, steps + 1, next);
+            best[next] = {step.to, key, step.command, next_blind, next_dark, steps + 1};
+            queue.emplace(next_blind, next_dark, steps + 1, next);
         }
     }
     return reach;
@@ -134,10 +152,13 @@ bool walk_to(Playthrough& play, const Reach& reach, const std::string& target) {
     for (const auto& [key, command] : path) {
         const Room* next = find_room(play.game.world, key);
         if (next == nullptr) return false;
-        if (costs_light(play.game, *next) && !play.make_light()) return false;
+        if (play.fair && costs_light(play.game, *next) && !play.make_light()) return false;
+        // A torch lit for burning may still light the way.
+        const bool blind = next->dark && !torch_shows_next_room(play.game);
         play.close_bag();
         play.type(command);
         if (room_key(play.here()) != key) return false;
+        if (blind) play.note_blind(play.here());
     }
     return true;
 }

@@ -30,13 +30,16 @@ bool costs_light(const world::Game& game, const world::Room& room);
 // oiled torch, and every flask of oil in the bag.
 int light_budget(const world::Game& game);
 
-// The rooms the player can walk to now, nearest first, each with the way there.
+// The rooms the player can walk to now, each with the way there, nearest first: by the dark rooms
+// the way crosses blind (a playthrough that is not fair crosses every dark room blind), then by
+// those the torch pays for (in a fair one, no more than the light left), then by its steps.
 struct Reach {
     struct Entry {
         world::Room* room = nullptr;
         std::string parent;  // room key of the room before; empty for the start
         std::string command;
-        int dark = 0;
+        int blind = 0;  // dark rooms crossed without light
+        int dark = 0;   // dark rooms the torch pays for
         int steps = 0;
     };
     std::unordered_map<std::string, Entry> rooms;
@@ -44,10 +47,11 @@ struct Reach {
 
     bool contains(const std::string& key) const { return rooms.count(key) != 0; }
 };
-Reach reach_from_here(world::Game& game);
+Reach reach_from_here(world::Game& game, bool fair);
 
-// Walks to the room along the reach's way, lighting the torch before each dark room. False when
-// the real game refused a step or the torch could not be lit.
+// Walks to the room along the reach's way. A fair playthrough lights the torch before each dark
+// room and fails when it cannot; the other crosses dark rooms blind, keeping its oil, and notes
+// each one entered without light. False when the real game refused a step.
 bool walk_to(Playthrough& play, const Reach& reach, const std::string& target);
 
 }  // namespace korven::analysis

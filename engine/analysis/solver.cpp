@@ -43,6 +43,7 @@ enum class Kind {
     Buy,
     Give,
     Offer,
+    CashCoins,  // coins in the bag dropped and taken up again as gold
 };
 
 struct Action {
@@ -89,6 +90,17 @@ std::string vendor_suffix(Game& game, const world::Vendor& vendor, std::string_v
     return here > 1 ? std::string(joint) + text::upper(vendor.name) : std::string();
 }
 
+bool burns_with_torch(const Barrier& barrier) {
+    return barrier.burn_tool() && text::upper(*barrier.burn_tool()) == "TORCH";
+}
+
+// Opens the bag and, when the item is held or worn rather than in the bag, puts it there: an
+// offering and an exchange take only what the open bag holds.
+void bring_to_bag(Playthrough& play, const std::string& item) {
+    play.open_bag();
+    if (world::carried_item_quantity(play.game, item) < 1) play.type("UNEQUIP " + item);
+}
+
 // Carries out the action where the player stands.
 void apply(Playthrough& play, const Action& action) {
     Game& game = play.game;
@@ -102,9 +114,16 @@ void apply(Playthrough& play, const Action& action) {
         case Kind::TakeFrom: {
             Container* container = game.world.containers.find(action.target);
             play.open_bag();
-            play.type("TAKE " + action.item + " FROM " + container_phrase(game, *container));
+            // Coins weigh nothing and are worth only all together; one command moves one unit.
+            const int* held = container->contents.find(action.item);
+            const int units = action.item == "GOLD COIN" && held != nullptr ? *held : 1;
+            for (int unit = 0; unit < units; ++unit)
+                play.type("TAKE " + action.item + " FROM " + container_phrase(game, *container));
             return;
         }
+        case Kind::CashCoins:
+            play.cash_coins();
+            return;
         case Kind::BreakCrate:
             play.type("BREAK " +
                       container_phrase(game, *game.world.containers.find(action.target)));
@@ -119,7 +138,7 @@ void apply(Playthrough& play, const Action& action) {
                       " WITH " + action.item);
             return;
         case Kind::Offer:
-            play.open_bag();
+            bring_to_bag(play, action.item);
             play.type("PUT " + action.item + " IN " +
                       container_phrase(game, *game.world.containers.find(action.target)));
             return;
@@ -129,7 +148,10 @@ void apply(Playthrough& play, const Action& action) {
         case Kind::BurnBarrier: {
             Json* record = content::find_member(game.world.barriers, action.target);
             if (record == nullptr) return;
-            if (action.kind == Kind::BurnBarrier && !play.make_light()) return;
+            const Barrier barrier(*record);
+            // Only the torch must burn; any other tool the game takes at its word.
+            if (action.kind == Kind::BurnBarrier && burns_with_torch(barrier) && !play.make_light())
+                return;
             if (action.kind == Kind::UnlockBarrier) play.open_bag();
             const std::string phrase = barrier_phrase(game, action.route, *record);
             if (action.kind == Kind::OpenBarrier) play.type("OPEN " + phrase);
@@ -146,7 +168,7 @@ void apply(Playthrough& play, const Action& action) {
         }
         case Kind::Give: {
             const world::Vendor* vendor = game.world.vendors.find(action.target);
-            play.open_bag();
+            bring_to_bag(play, action.item);
             play.type("GIVE " + action.item + vendor_suffix(game, *vendor, " TO "));
             return;
         }
@@ -169,17 +191,22 @@ bool fits(const Game& game, std::string_view item) {
 // cannot take the hero further, so the search does not branch on it.
 std::set<std::string> wanted_at_edge(Game& game, const Reach& reach, const WorldFacts& facts) {
     std::set<std::string> wanted;
+    auto want_light = [&] {
+        if (!world::player_possesses_item(game, "TORCH")) wanted.insert("TORCH");
+        wanted.insert("OIL");
+    };
     for (const std::string& key : reach.order) {
         Room& room = *reach.rooms.at(key).room;
         for (const RouteStep& step : routes_from(game.world, room)) {
             if (step.to == nullptr || reach.contains(room_key(*step.to))) continue;
-            if (costs_light(game, *step.to)) wanted.insert({"OIL", "TORCH"});
+            // In a fair playthrough the dark room beyond the light is the edge; a second flask
+            // is wanted as much as the first.
+            if (costs_light(game, *step.to)) want_light();
             Json* record = world::barrier_for(game.world, room, step.route);
             if (record == nullptr) continue;
             const Barrier barrier(*record);
-            if (barrier.burn_tool()) {
-                wanted.insert({"OIL", text::upper(*barrier.burn_tool())});
-            }
+            if (burns_with_torch(barrier) && barrier.blocks_passage() && !torch_can_burn(game))
+                want_light();
             for (const std::string& needed : keys_still_wanted(barrier))
                 wanted.insert(needed);
         }
@@ -192,7 +219,24 @@ std::set<std::string> wanted_at_edge(Game& game, const Reach& reach, const World
                 wanted.insert(facts.weapons.begin(), facts.weapons.end());
         }
     }
+    // Gold is wanted when a vendor asks more for one of these than the hero has: an exchange
+    // that hands out coins then leads on as well.
+    for (const auto& [id, vendor] : game.world.vendors)
+        for (const auto& [ware, entry] : vendor.inventory.items()) {
+            const Json* price = content::find_member(entry, "price");
+            if (wanted.count(ware) != 0 && price != nullptr && price->is_number_integer() &&
+                price->get<int>() > game.player.gold)
+                wanted.insert("GOLD COIN");
+        }
     return wanted;
+}
+
+// Whether an exchange still open takes coins: then coins in the bag may be worth more as coins.
+bool coins_wanted_in_trade(const Game& game) {
+    for (const auto& [id, vendor] : game.world.vendors)
+        for (const std::string& give : open_exchanges(vendor))
+            if (give == "GOLD COIN") return true;
+    return false;
 }
 
 bool holds_any(const Container& container, const std::set<std::string>& items) {
@@ -216,6 +260,20 @@ bool exchange_gives_any(const world::Vendor& vendor, const std::string& give,
     return false;
 }
 
+// A fair playthrough spends light on every walk through the dark, and one that runs dry far from
+// a vendor is shut in for good. So at a vendor it reaches without spending light it keeps a
+// reserve of flasks, while the gold left still buys any key on sale.
+constexpr int kOilReserve = 2;
+
+bool stocks_oil(const Playthrough& play, const WorldFacts& facts, const Reach::Entry& entry,
+                const world::Vendor& vendor, const std::string& ware, int price) {
+    const Game& game = play.game;
+    return play.fair && facts.darkness && ware == "OIL" && entry.dark == 0 &&
+           vendor.floor_id == entry.room->floor_id && vendor.room_id == entry.room->id &&
+           world::carried_item_quantity(game, "OIL") < kOilReserve &&
+           game.player.gold - price >= facts.key_prices && fits(game, ware);
+}
+
 // With `skip`, only the first safe action not in it is wanted, and the scan stops there.
 Options options_in(Playthrough& play, const Reach& reach, const WorldFacts& facts, bool every_room,
                    const std::set<std::string>* skip = nullptr) {
@@ -232,6 +290,8 @@ Options options_in(Playthrough& play, const Reach& reach, const WorldFacts& fact
                 return;
             (safe ? found.safe : found.branching).push_back(std::move(action));
         };
+        if (key == reach.order.front() && world::carried_item_quantity(game, "GOLD COIN") > 0)
+            add(!coins_wanted_in_trade(game), {Kind::CashCoins, key, "", "GOLD COIN", ""});
         if ((every_room && !world::RoomState(room).visited()) ||
             !world::living_enemies_in_room(game, room).empty())
             add(true, {Kind::Visit, key, "", "", ""});
@@ -258,7 +318,7 @@ Options options_in(Playthrough& play, const Reach& reach, const WorldFacts& fact
             if (container->sacrifice_type && !container->sacrifice_complete) {
                 if (leads_on)
                     for (const std::string& weapon : facts.weapons)
-                        if (world::carried_item_quantity(game, weapon) > 0)
+                        if (world::player_possesses_item(game, weapon))
                             add(false, {Kind::Offer, key, id, weapon, ""});
                 continue;
             }
@@ -275,8 +335,7 @@ Options options_in(Playthrough& play, const Reach& reach, const WorldFacts& fact
                 continue;
             }
             for (const auto& [item, quantity] : container->contents)
-                if (quantity > 0 && item != "GOLD COIN" && is_useful(game, facts, item) &&
-                    takeable(item))
+                if (quantity > 0 && is_useful(game, facts, item) && takeable(item))
                     add(true, {Kind::TakeFrom, key, id, item, ""});
         }
         for (const RouteStep& step : routes_from(game.world, room)) {
@@ -292,7 +351,8 @@ Options options_in(Playthrough& play, const Reach& reach, const WorldFacts& fact
                 continue;
             }
             if (barrier.is_permanent_obstruction()) {
-                if (barrier.burn_tool()) add(true, {Kind::BurnBarrier, key, id, "", step.route});
+                if (barrier.burn_tool() && (!burns_with_torch(barrier) || torch_can_burn(game)))
+                    add(true, {Kind::BurnBarrier, key, id, "", step.route});
                 continue;
             }
             if (state == "CLOSED") {
@@ -319,10 +379,13 @@ Options options_in(Playthrough& play, const Reach& reach, const WorldFacts& fact
                     worth_buying(game, facts, ware) && fits(game, ware)) {
                     bought.insert(ware);
                     add(false, {Kind::Buy, key, vendor_id, ware, ""});
+                } else if (stocks_oil(play, facts, reach.rooms.at(key), *vendor, ware,
+                                      price->get<int>())) {
+                    add(true, {Kind::Buy, key, vendor_id, ware, ""});
                 }
             }
             for (const std::string& give : open_exchanges(*vendor))
-                if (world::carried_item_quantity(game, give) > 0 &&
+                if (world::player_possesses_item(game, give) &&
                     exchange_gives_any(*vendor, give, openers))
                     add(false, {Kind::Give, key, vendor_id, give, ""});
         }
@@ -391,7 +454,8 @@ class Search {
     Search(std::shared_ptr<const content::ContentTables> tables, const SolveOptions& options)
         : tables_(std::move(tables)), options_(options) {}
 
-    SolveReport run();
+    // A fair search enters dark rooms only under light; the other may cross them blind.
+    SolveReport run(bool fair);
 
   private:
     bool at_goal(Playthrough& play) const;
@@ -421,7 +485,7 @@ std::size_t Search::entered(const Playthrough& play) const {
 void Search::settle(Playthrough& play) const {
     std::set<std::string> failed;
     while (!at_goal(play)) {
-        Reach reach = reach_from_here(play.game);
+        Reach reach = reach_from_here(play.game, play.fair);
         bool walked = false;
         for (const std::string& goal : goals_)
             if (reach.contains(goal) && failed.count("goal " + goal) == 0) {
@@ -447,9 +511,10 @@ void Search::settle(Playthrough& play) const {
     }
 }
 
-SolveReport Search::run() {
+SolveReport Search::run(bool fair) {
     const auto started = std::chrono::steady_clock::now();
     auto first = std::make_unique<Playthrough>(tables_);
+    first->fair = fair;
     facts_ = gather_facts(first->game);
     if (options_.goal)
         goals_.insert(*options_.goal);
@@ -493,7 +558,7 @@ SolveReport Search::run() {
             report.limited = true;
             continue;
         }
-        Reach reach = reach_from_here(node->game);
+        Reach reach = reach_from_here(node->game, node->fair);
         for (const Action& action : options_in(*node, reach, facts_, goals_.empty()).branching) {
             auto child = std::make_unique<Playthrough>(*node);
             if (!walk_to(*child, reach, action.room)) continue;
@@ -514,6 +579,7 @@ SolveReport Search::run() {
     const Playthrough& shown = winner ? *winner : *best;
     report.route = shown.route;
     report.fights = shown.fights;
+    report.blind = shown.blind;
     report.rooms_entered = entered(shown);
     if (winner)
         report.verdict = goals_.empty() ? Verdict::Explored : Verdict::Winnable;
@@ -528,7 +594,28 @@ SolveReport Search::run() {
 
 SolveReport solve(std::shared_ptr<const content::ContentTables> tables,
                   const SolveOptions& options) {
-    return Search(std::move(tables), options).run();
+    // A route under light first: it is what a fair world offers, and the best route to show.
+    SolveReport lit = Search(tables, options).run(true);
+    if (lit.verdict != Verdict::Stuck) return lit;
+    SolveReport blind = Search(std::move(tables), options).run(false);
+    blind.states += lit.states;
+    blind.seconds += lit.seconds;
+    if (!options.fair) {
+        blind.limited = blind.limited || lit.limited;
+        return blind;
+    }
+    lit.states = blind.states;
+    lit.seconds = blind.seconds;
+    if (blind.verdict != Verdict::Stuck) {
+        std::string rooms;
+        for (const std::string& room : blind.blind)
+            rooms += (rooms.empty() ? "" : ", ") + room;
+        lit.reasons.push_back(
+            "BLIND ONLY: the goal is reached only by crossing dark rooms "
+            "without light: " +
+            rooms);
+    }
+    return lit;
 }
 
 }  // namespace korven::analysis

@@ -20,6 +20,9 @@ struct SolveOptions {
     // playthrough it has. Every state holds a whole game, so the bound is on memory as well.
     std::size_t max_states = 2000;
     std::chrono::seconds max_time{30};
+    // Counts only routes that enter every dark room under the torch's light. Without it a route
+    // may cross dark rooms blind, as the game allows, and the report names them.
+    bool fair = false;
 };
 
 enum class Verdict {
@@ -34,6 +37,7 @@ struct SolveReport {
     std::vector<std::string> route;    // the commands of the best playthrough found
     std::vector<FightRecord> fights;   // the fights on that route
     std::vector<std::string> reasons;  // why it is stuck; empty otherwise
+    std::vector<std::string> blind;    // dark rooms the route enters without light
     std::size_t states = 0;            // playthroughs the search settled
     bool limited = false;              // it stopped at a bound with branches left
     double seconds = 0;

@@ -41,6 +41,9 @@ std::vector<std::string> report_lines(const SolveReport& report) {
                                   std::to_string(report.route.size()) + " commands"
                             : "GOAL: no finale room yet; every room entered in " +
                                   std::to_string(report.route.size()) + " commands");
+        if (!report.blind.empty())
+            lines.push_back("BLIND: " + joined(report.blind) +
+                            " (entered without light: a player sees no exits or items there)");
     }
     lines.emplace_back();
     lines.push_back("FIGHTS PASSED: " + std::to_string(report.fights.size()));

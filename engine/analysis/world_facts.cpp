@@ -20,16 +20,20 @@ bool held_in_bag(const Game& game, const std::string& item) {
     return world::carried_item_quantity(game, item) > 0;
 }
 
-bool any_weapon_in_bag(const Game& game, const WorldFacts& facts) {
-    return std::any_of(facts.weapons.begin(), facts.weapons.end(),
-                       [&](const std::string& weapon) { return held_in_bag(game, weapon); });
-}
-
-bool wanted_by_exchange(const Game& game, const std::string& item) {
+// How many of the item the exchanges still open for it want, the most of them; 0 when none.
+int exchange_wants(const Game& game, const WorldFacts& facts, const std::string& item) {
+    if (facts.exchanged.count(item) == 0) return 0;
+    int wanted = 0;
     for (const auto& [id, vendor] : game.world.vendors)
         for (const std::string& give : open_exchanges(vendor))
-            if (give == item) return true;
-    return false;
+            if (give == item) {
+                const Json* quantity =
+                    content::find_member(*deciding_exchange(vendor, give), "quantity");
+                wanted = std::max(wanted, quantity != nullptr && quantity->is_number_integer()
+                                              ? quantity->get<int>()
+                                              : 1);
+            }
+    return wanted;
 }
 
 }  // namespace
@@ -56,13 +60,20 @@ WorldFacts gather_facts(Game& game) {
         if (barrier.key()) facts.keys.insert(text::upper(*barrier.key()));
         for (const std::string& key : barrier.keys())
             facts.keys.insert(text::upper(key));
-        if (barrier.burn_tool()) facts.burning = true;
+        if (barrier.burn_tool() && text::upper(*barrier.burn_tool()) == "TORCH")
+            facts.torch_burning = true;
     }
     for (const auto& [id, container] : game.world.containers)
         if (container.key_name) facts.keys.insert(text::upper(*container.key_name));
-    for (const auto& [id, vendor] : game.world.vendors)
+    for (const auto& [id, vendor] : game.world.vendors) {
         for (const std::string& give : open_exchanges(vendor))
             facts.exchanged.insert(give);
+        for (const auto& [ware, entry] : vendor.inventory.items()) {
+            const Json* price = content::find_member(entry, "price");
+            if (facts.keys.count(ware) != 0 && price != nullptr && price->is_number_integer())
+                facts.key_prices = std::max(facts.key_prices, price->get<int>());
+        }
+    }
     for (const auto& [id, definition] : game.tables().ITEM_DEFS.items()) {
         const content::ItemDef* item = game.tables().item(id);
         if (item == nullptr) continue;
@@ -115,17 +126,30 @@ bool key_spare(const Game& game, const std::string& key) {
     return world::carried_item_quantity(game, key) >= key_demand(game, key);
 }
 
+const Json* deciding_exchange(const world::Vendor& vendor, const std::string& give) {
+    if (!vendor.exchanges.is_array()) return nullptr;
+    for (const Json& exchange : vendor.exchanges)
+        if (const Json* offered = content::find_member(exchange, "give");
+            offered != nullptr && text::upper(content::plain_text(*offered)) == give)
+            return &exchange;
+    return nullptr;
+}
+
 std::vector<std::string> open_exchanges(const world::Vendor& vendor) {
     std::vector<std::string> gives;
     if (!vendor.exchanges.is_array()) return gives;
     for (size_t index = 0; index < vendor.exchanges.size(); ++index) {
         const Json& exchange = vendor.exchanges[index];
+        const Json* give = content::find_member(exchange, "give");
+        if (give == nullptr) continue;
+        const std::string item = text::upper(content::plain_text(*give));
+        // Only the first exchange for an item is ever consulted.
+        if (deciding_exchange(vendor, item) != &exchange) continue;
         const Json* once = content::find_member(exchange, "once");
         const bool one_time = once == nullptr || content::is_true(once);
         const std::string done = "exchange_" + std::to_string(index) + "_completed";
         if (one_time && content::is_true(content::find_member(vendor.state, done))) continue;
-        if (const Json* give = content::find_member(exchange, "give"))
-            gives.push_back(text::upper(content::plain_text(*give)));
+        gives.push_back(item);
     }
     return gives;
 }
@@ -137,33 +161,46 @@ bool altar_pending(const Game& game) {
     return false;
 }
 
+bool possesses_weapon(const Game& game, const WorldFacts& facts) {
+    return std::any_of(facts.weapons.begin(), facts.weapons.end(), [&](const std::string& weapon) {
+        return world::player_possesses_item(game, weapon);
+    });
+}
+
+bool torch_can_burn(const Game& game) {
+    const world::Player& player = game.player;
+    return world::player_possesses_item(game, "TORCH") &&
+           (player.torch_lit || player.torch_oiled || held_in_bag(game, "OIL"));
+}
+
 bool is_useful(const Game& game, const WorldFacts& facts, const std::string& item) {
     if (item == "GOLD COIN") return true;
-    if (item == "OIL") return facts.darkness;
+    // Oil lights dark rooms and the torch that burns a barrier.
+    if (item == "OIL") return facts.darkness || facts.torch_burning;
     if (item == "TORCH")
-        return (facts.darkness || facts.burning) && !world::player_possesses_item(game, "TORCH");
+        return (facts.darkness || facts.torch_burning) &&
+               !world::player_possesses_item(game, "TORCH");
     if (facts.keys.count(item) != 0 &&
         key_demand(game, item) > world::carried_item_quantity(game, item))
         return true;
-    if (facts.weapons.count(item) != 0 && altar_pending(game) && !any_weapon_in_bag(game, facts))
+    // A weapon in a hand serves the altar too: it can be unequipped into the bag and offered.
+    if (facts.weapons.count(item) != 0 && altar_pending(game) && !possesses_weapon(game, facts))
         return true;
-    return facts.exchanged.count(item) != 0 && wanted_by_exchange(game, item) &&
-           !held_in_bag(game, item);
+    return world::carried_item_quantity(game, item) < exchange_wants(game, facts, item);
 }
 
 bool holds_useful(const Game& game, const WorldFacts& facts, const world::Container& container) {
-    // Coins taken out of a container stay coins in the bag, not gold; only a crate spills them
-    // onto the floor, where taking them counts.
     for (const auto& [item, quantity] : container.contents)
-        if (quantity > 0 && (item != "GOLD COIN" || container.kind == "CRATE") &&
-            is_useful(game, facts, item))
-            return true;
+        if (quantity > 0 && is_useful(game, facts, item)) return true;
     return false;
 }
 
 bool worth_buying(const Game& game, const WorldFacts& facts, const std::string& ware) {
-    if (ware == "OIL") return facts.darkness && !held_in_bag(game, "OIL");
+    // Coins bought for gold only turn back into gold.
     if (ware == "GOLD COIN") return false;
+    // The search asks for oil only while the light falls short, so a second flask counts as much
+    // as the first.
+    if (ware == "OIL") return facts.darkness || facts.torch_burning;
     return is_useful(game, facts, ware);
 }
 

@@ -26,6 +26,10 @@ TEST(SolveCommand, ExitStatusTellsWinnableStuckAndUsage) {
         {{kFixtures + "/solve_trade_break_burn"}, 0},
         {{kFixtures + "/solve_key_behind_lock"}, 1},
         {{kFixtures + "/solve_key_behind_lock", "--goal", "surface/hall"}, 0},
+        // Dark rooms crossed blind make a route, but not a fair one.
+        {{kFixtures + "/solve_dark_blind"}, 0},
+        {{kFixtures + "/solve_dark_blind", "--fair"}, 1},
+        {{"--fair", kFixtures + "/solve_trade_break_burn"}, 0},
         {{kFixtures + "/no_such_world"}, 1},
         {{}, 2},
         {{"--frobnicate", kFixtures + "/solve_trade_break_burn"}, 2},
