@@ -244,22 +244,18 @@ int LineEditor::read_character(editline* editor, wchar_t* character) {
 
 // The editor lays the line out for the width it knows, so after a resize it would go on
 // drawing for the old one and garble the line. Go back to the row the prompt is on, clear from
-// there and let the editor draw prompt and line afresh at the new width. Where the cursor
-// stands after a resize depends on the terminal: some keep every row in place, others reflow
-// the wrapped line to the new width. Going up the smaller of the two row counts never leaves
-// the line and so never erases what the game wrote before the prompt; on either kind of
-// terminal the line is then shown whole at the new width.
+// there and let the editor draw prompt and line afresh at the new width. The terminal has moved
+// the line already: it reflows a wrapped line to the new width (as tmux and the usual terminal
+// windows do), which puts the cursor as many rows below the prompt as the new width gives.
 void LineEditor::redraw_at_new_width() {
-    const std::size_t old_width = width_;
     const std::size_t new_width = terminal_width(out_);
-    if (new_width == old_width) return;
+    if (new_width == width_) return;
     const LineInfo* line = library_.el_line(editor_);
     const std::size_t before_cursor =
         text::character_count(prompt_) +
         text::character_count(
             std::string_view(line->buffer, static_cast<std::size_t>(line->cursor - line->buffer)));
-    const std::size_t rows_up =
-        std::min(before_cursor / std::max<std::size_t>(old_width, 1), before_cursor / new_width);
+    const std::size_t rows_up = before_cursor / new_width;
     std::string moves = "\r";
     if (rows_up > 0) moves += "\x1b[" + std::to_string(rows_up) + "A";
     moves += "\x1b[J";

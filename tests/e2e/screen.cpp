@@ -1,7 +1,7 @@
 #include "screen.h"
 
 #include <algorithm>
-#include <charconv>
+#include <optional>
 
 namespace korven::e2e {
 
@@ -24,12 +24,17 @@ std::vector<std::size_t> numbers(std::string_view parameters) {
 }  // namespace
 
 std::string& Screen::row(std::size_t index) {
-    if (rows_.size() <= index) rows_.resize(index + 1);
+    if (rows_.size() <= index) {
+        rows_.resize(index + 1);
+        wrapped_.resize(index + 1, false);
+    }
     return rows_[index];
 }
 
 void Screen::print(char cell) {
     if (wrap_pending_) {
+        row(row_);
+        wrapped_[row_] = true;
         ++row_;
         column_ = 0;
         wrap_pending_ = false;
@@ -69,6 +74,7 @@ void Screen::control_sequence(std::string_view parameters, char final) {
             column_ = std::max<std::size_t>(n.size() > 1 ? n[1] : 1, 1) - 1;
             break;
         case 'K':
+            if (n[0] != 1) wrapped_[row_] = false;
             if (n[0] == 0 && line.size() > column_) line.resize(column_);
             if (n[0] == 1) line.replace(0, std::min(line.size(), column_ + 1), column_ + 1, ' ');
             if (n[0] == 2) line.clear();
@@ -76,10 +82,13 @@ void Screen::control_sequence(std::string_view parameters, char final) {
         case 'J':
             if (n[0] == 0) {
                 if (line.size() > column_) line.resize(column_);
-                if (rows_.size() > row_ + 1) rows_.resize(row_ + 1);
+                rows_.resize(row_ + 1);
+                wrapped_.resize(row_ + 1);
+                wrapped_[row_] = false;
             } else if (n[0] == 2) {
                 for (std::string& each : rows_)
                     each.clear();
+                wrapped_.assign(wrapped_.size(), false);
             }
             break;
         case 'P':
@@ -142,10 +151,43 @@ void Screen::feed(std::string_view bytes) {
 }
 
 void Screen::resize(std::size_t columns) {
+    row(row_);
+    std::vector<std::string> rows;
+    std::vector<bool> wrapped;
+    std::size_t cursor_row = 0;
+    std::size_t cursor_column = 0;
+    for (std::size_t first = 0; first < rows_.size();) {
+        // One line: its rows up to the first that did not wrap, and where the cursor is in it.
+        std::string text;
+        std::optional<std::size_t> cursor;
+        std::size_t last = first;
+        for (;; ++last) {
+            if (last == row_) cursor = text.size() + column_ + (wrap_pending_ ? 1 : 0);
+            std::string part = rows_[last];
+            if (wrapped_[last]) part.resize(columns_, ' ');
+            text += part;
+            if (!wrapped_[last] || last + 1 == rows_.size()) break;
+        }
+        const std::size_t start = rows.size();
+        for (std::size_t at = 0; at == 0 || at < text.size(); at += columns) {
+            rows.push_back(text.substr(at, columns));
+            wrapped.push_back(at + columns < text.size());
+        }
+        if (cursor) {
+            cursor_row = start + *cursor / columns;
+            cursor_column = *cursor % columns;
+            if (cursor_row >= rows.size()) {
+                rows.resize(cursor_row + 1);
+                wrapped.resize(cursor_row + 1, false);
+            }
+        }
+        first = last + 1;
+    }
+    rows_ = std::move(rows);
+    wrapped_ = std::move(wrapped);
     columns_ = columns;
-    for (std::string& line : rows_)
-        if (line.size() > columns_) line.resize(columns_);
-    column_ = std::min(column_, columns_ - 1);
+    row_ = cursor_row;
+    column_ = cursor_column;
     wrap_pending_ = false;
 }
 

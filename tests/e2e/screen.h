@@ -11,8 +11,8 @@ namespace korven::e2e {
 // line editor (printing with automatic wrap at the right margin, carriage return, line feed,
 // backspace, the cursor movements and the erasing of line and screen). Colour and mode switches
 // are read and ignored. Rows are kept from the first one written; one byte is one cell, as the
-// tests type ASCII. A resize keeps every row where it is and cuts it to the new width, as
-// terminals that do not reflow their lines do.
+// tests type ASCII. A resize reflows the lines that wrapped at the right margin to the new
+// width, cursor included, as tmux and the usual terminal windows do.
 class Screen {
   public:
     explicit Screen(std::size_t columns) : columns_(columns) {}
@@ -30,6 +30,8 @@ class Screen {
 
     std::size_t columns_;
     std::vector<std::string> rows_;
+    // Whether each row went on into the next at the right margin (one line, wrapped).
+    std::vector<bool> wrapped_;
     std::size_t row_ = 0;
     std::size_t column_ = 0;
     // The cursor stands past the last column: the next cell printed goes to the next row.

@@ -250,36 +250,38 @@ TEST_F(TerminalTest, AWindowThatChangesSizeIsFollowed) {
 }
 
 // A line being typed when the window changes size is drawn again at the new width: the screen
-// shows the prompt and the whole line, wrapped at the new width, and the game receives exactly
-// what was typed. The screen here keeps its rows in place on a resize; narrowing is drawn with
-// nothing of the old line left over, widening at least whole below what the old width showed.
+// (one that reflows its wrapped lines, as tmux does) shows the prompt and the whole line,
+// wrapped at the new width, with nothing of the old drawing left over, and the game receives
+// exactly what was typed.
 TEST_F(TerminalTest, ALineBeingTypedIsDrawnAgainAtTheNewWidth) {
     struct Case {
         int from;
         int to;
     };
-    const std::string before_resize = "TAKE LONG WAY ROUND THROUGH THE THORNS AND THE NETTLES OF";
+    const std::string before_resize = "LONG WAY ROUND THROUGH THE THORNS AND THE NETTLES OF";
     const std::string after_resize = " THE KEEP YARD TO THE GATE";
-    const std::string typed = before_resize + after_resize;
+    // The verb goes in last, at the start of the line, rows above the cursor.
+    const std::string typed = "TAKE " + before_resize + after_resize;
     for (const Case c : {Case{50, 23}, Case{23, 70}}) {
         SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to) + " columns");
         auto terminal = play(c.from);
         expect_answer(*terminal, "START" + ENTER, "YOU CAN SEE:");
         ASSERT_TRUE(wait_for_editing(*terminal));
-        // Typed with the cursor moved back and forth, so it is not at the end of the line.
+        // Typed with the cursor moved back, so it is not at the end of the line.
         terminal->type(before_resize + LEFT + LEFT + RIGHT);
-        ASSERT_TRUE(terminal->wait_for_text("NETTLES", mark, WITHIN)) << terminal->screen();
-        // The echo of the last keys comes before the resize.
-        for (std::size_t seen = 0; seen != terminal->screen().size();) {
-            seen = terminal->screen().size();
-            terminal->wait_for_text("\x01", seen, 200ms);
-        }
+        ASSERT_TRUE(terminal->wait_for_text("THORNS", mark, WITHIN)) << terminal->screen();
+        // The echo of the last keys comes before the resize, which the screen takes in order.
+        const auto settle = [&terminal] {
+            for (std::size_t seen = 0; seen != terminal->screen().size();) {
+                seen = terminal->screen().size();
+                terminal->wait_for_text("\x01", seen, 200ms);
+            }
+        };
+        settle();
         const std::size_t resized_at = terminal->screen().size();
         terminal->resize(c.to);
-        ASSERT_TRUE(terminal->wait_for_text("\x1b[J", resized_at, WITHIN))
-            << "no redraw after the resize:\n"
-            << terminal->screen().substr(resized_at);
-        terminal->type(RIGHT + after_resize + ENTER);
+        settle();
+        terminal->type(RIGHT + after_resize + HOME + "TAKE " + ENTER);
         expect_answer(*terminal, "", "HERE.");
 
         Screen screen(static_cast<std::size_t>(c.from));
@@ -301,14 +303,13 @@ TEST_F(TerminalTest, ALineBeingTypedIsDrawnAgainAtTheNewWidth) {
             expected.erase(expected.find_last_not_of(' ') + 1);
             EXPECT_EQ(rows[answer - line_rows + i], expected) << "row " << i;
         }
-        if (c.to < c.from) {
-            const std::string above = rows[answer - line_rows - 1];
-            EXPECT_EQ(above.find("TAKE"), std::string::npos) << above;
-            EXPECT_EQ(above.find("NETTLES"), std::string::npos) << above;
+        for (std::size_t i = 0; i + line_rows < answer; ++i) {
+            EXPECT_EQ(rows[i].find("TAKE"), std::string::npos) << "left over: " << rows[i];
+            EXPECT_EQ(rows[i].find("NETTLES"), std::string::npos) << "left over: " << rows[i];
         }
         // What the game received comes back in its answer, broken at blanks.
         std::string answered;
-        for (std::size_t i = answer; i < rows.size() && !rows[i].starts_with(">"); ++i)
+        for (std::size_t i = answer; i < rows.size() && !rows[i].empty(); ++i)
             answered += (answered.empty() ? "" : " ") + rows[i];
         EXPECT_EQ(answered, "NO " + typed.substr(5) + " HERE.");
         quit(*terminal);
