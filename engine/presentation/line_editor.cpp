@@ -163,6 +163,7 @@ LineEditor::Read LineEditor::read_line(std::string_view prompt) {
         if (saved) restore.emplace(input_fd_, before);
         // The window may have changed size since the last line.
         library_.el_resize(editor_);
+        width_ = terminal_width(out_);
         got = library_.el_gets(editor_, &count);
     }
     if (saved) {
@@ -196,17 +197,22 @@ int LineEditor::read_character(editline* editor, wchar_t* character) {
     LineEditor& self = of(editor);
     char byte = 0;
     const auto next = [&]() -> int {
-        switch (self.source_(byte)) {
-            case ByteRead::Byte:
-                return 1;
-            case ByteRead::End:
-                return 0;
-            case ByteRead::Stopped:
-                break;
+        for (;;) {
+            switch (self.source_(byte)) {
+                case ByteRead::Byte:
+                    return 1;
+                case ByteRead::End:
+                    return 0;
+                case ByteRead::Resized:
+                    self.redraw_at_new_width();
+                    continue;
+                case ByteRead::Stopped:
+                    break;
+            }
+            self.stopped_ = true;
+            errno = EINTR;
+            return -1;
         }
-        self.stopped_ = true;
-        errno = EINTR;
-        return -1;
     };
     if (const int got = next(); got != 1) return got;
     const auto lead = static_cast<unsigned char>(byte);
@@ -234,6 +240,30 @@ int LineEditor::read_character(editline* editor, wchar_t* character) {
     *character =
         overlong || surrogate || code > 0x10FFFF ? REPLACEMENT : static_cast<wchar_t>(code);
     return 1;
+}
+
+// The editor lays the line out for the width it knows, so after a resize it would go on
+// drawing for the old one and garble the line. Go back to the row the prompt is on, clear from
+// there and let the editor draw prompt and line afresh at the new width. The terminal has moved
+// the line already: it reflows a wrapped line to the new width (as tmux and the usual terminal
+// windows do), which puts the cursor as many rows below the prompt as the new width gives.
+void LineEditor::redraw_at_new_width() {
+    const std::size_t new_width = terminal_width(out_);
+    if (new_width == width_) return;
+    const LineInfo* line = library_.el_line(editor_);
+    const std::size_t before_cursor =
+        text::character_count(prompt_) +
+        text::character_count(
+            std::string_view(line->buffer, static_cast<std::size_t>(line->cursor - line->buffer)));
+    const std::size_t rows_up = before_cursor / new_width;
+    std::string moves = "\r";
+    if (rows_up > 0) moves += "\x1b[" + std::to_string(rows_up) + "A";
+    moves += "\x1b[J";
+    std::fputs(moves.c_str(), out_);
+    std::fflush(out_);
+    library_.el_resize(editor_);
+    width_ = new_width;
+    library_.el_set(editor_, EL_REFRESH);
 }
 
 // Ctrl+D on an empty line ends the input as it does without the editor, which shows nothing;

@@ -25,8 +25,9 @@ struct EditLibrary;
 class LineEditor {
   public:
     // One byte of input: `Byte` fills the character; `End` when input has ended; `Stopped` when
-    // Ctrl+C or a failure ended the wait.
-    enum class ByteRead { Byte, End, Stopped };
+    // Ctrl+C or a failure ended the wait; `Resized` when the window changed size meanwhile (the
+    // editor draws the line again at the new width and asks for the byte once more).
+    enum class ByteRead { Byte, End, Stopped, Resized };
     using ByteSource = std::function<ByteRead(char&)>;
 
     // An editor on the two terminal descriptors, or nullptr when the editing library cannot be
@@ -60,6 +61,7 @@ class LineEditor {
     static LineEditor& of(editline* editor);
 
     unsigned char complete();
+    void redraw_at_new_width();
     void list_choices(const std::vector<std::string>& choices);
 
     const EditLibrary& library_;
@@ -68,6 +70,8 @@ class LineEditor {
     CommandHistory history_;
     CompletionSource completion_;
     std::string prompt_;
+    // The width the editor last laid the line out for.
+    std::size_t width_ = 0;
     std::FILE* in_ = nullptr;
     std::FILE* out_ = nullptr;
     editline* editor_ = nullptr;

@@ -23,6 +23,14 @@ void note_interrupt(int) {
     interrupt_requested = 1;
 }
 
+// Set by the SIGWINCH handler while the line editor is in use; cleared when the editor has
+// followed the new size.
+volatile std::sig_atomic_t window_resized = 0;
+
+void note_resize(int) {
+    window_resized = 1;
+}
+
 void throw_if_interrupted() {
     if (interrupt_requested) {
         interrupt_requested = 0;
@@ -103,6 +111,8 @@ PosixConsole::PosixConsole(int input_fd, int output_fd)
 PosixConsole::~PosixConsole() {
     flush();
     editor_.reset();
+    if (resize_handler_installed_) sigaction(SIGWINCH, &previous_resize_action_, nullptr);
+    window_resized = 0;
     if (interrupt_handler_installed_) sigaction(SIGINT, &previous_interrupt_action_, nullptr);
     interrupt_requested = 0;
 }
@@ -134,7 +144,10 @@ std::optional<std::string> PosixConsole::read_command(std::string_view prompt) {
         editor_ = LineEditor::open(
             input_fd_, output_fd_, [this](char& byte) { return next_byte(byte); },
             file ? CommandHistory(*file) : CommandHistory());
-        if (editor_) editor_->set_completion_source(completion_);
+        if (editor_) {
+            editor_->set_completion_source(completion_);
+            follow_window_size();
+        }
         if (!editor_ || !typed) {
             auto line = read_line();
             wrap_.at_line_start();
@@ -150,6 +163,9 @@ std::optional<std::string> PosixConsole::read_command(std::string_view prompt) {
     }
     throw_if_interrupted();
     flush();
+    // The editor asks the window's size as it starts the line: a resize before now needs no
+    // redrawing.
+    window_resized = 0;
     LineEditor::Read read = editor_->read_line(prompt);
     wrap_.at_line_start();
     throw_if_interrupted();
@@ -180,10 +196,27 @@ bool PosixConsole::hold_first_keys() {
     return got > 0;
 }
 
+void PosixConsole::follow_window_size() {
+    struct sigaction noting {};
+    noting.sa_handler = note_resize;
+    sigemptyset(&noting.sa_mask);
+    // Whatever else is under way when the window changes size carries on; only the wait for a
+    // key (ppoll, which is never restarted) ends to let the editor redraw.
+    noting.sa_flags = SA_RESTART;
+    window_resized = 0;
+    resize_handler_installed_ = sigaction(SIGWINCH, &noting, &previous_resize_action_) == 0;
+}
+
 LineEditor::ByteRead PosixConsole::next_byte(char& byte) {
-    while (input_.empty()) {
+    for (;;) {
+        if (window_resized) {
+            window_resized = 0;
+            return LineEditor::ByteRead::Resized;
+        }
+        if (!input_.empty()) break;
         char chunk[KEY_READ_SIZE];
-        const long got = wait_and_read(chunk, sizeof chunk);
+        const long got = wait_and_read(chunk, sizeof chunk, true);
+        if (got == RESIZED) continue;
         if (got == 0) return LineEditor::ByteRead::End;
         if (got < 0) return LineEditor::ByteRead::Stopped;
         input_.append(std::string_view(chunk, static_cast<std::size_t>(got)));
@@ -246,19 +279,21 @@ long PosixConsole::read_input(char* buffer, std::size_t size) {
     return got;
 }
 
-long PosixConsole::wait_and_read(char* buffer, std::size_t size) {
+long PosixConsole::wait_and_read(char* buffer, std::size_t size, bool wake_on_resize) {
     flush();
-    // SIGINT stays blocked except inside ppoll, which lets it in atomically while waiting: a
-    // Ctrl+C between the check of the flag and the wait therefore ends the wait instead of
-    // being noticed only after the next line.
-    sigset_t interrupt_only;
+    // SIGINT (and SIGWINCH when it ends the wait) stay blocked except inside ppoll, which lets
+    // them in atomically while waiting: a Ctrl+C or a resize between the check of the flag and
+    // the wait therefore ends the wait instead of being noticed only after the next key.
+    sigset_t noted;
     sigset_t previous;
-    sigemptyset(&interrupt_only);
-    sigaddset(&interrupt_only, SIGINT);
-    pthread_sigmask(SIG_BLOCK, &interrupt_only, &previous);
+    sigemptyset(&noted);
+    sigaddset(&noted, SIGINT);
+    if (wake_on_resize) sigaddset(&noted, SIGWINCH);
+    pthread_sigmask(SIG_BLOCK, &noted, &previous);
     const SignalMaskGuard restore_mask(previous);
     for (;;) {
         if (interrupt_requested) return -1;
+        if (wake_on_resize && window_resized) return RESIZED;
         pollfd waiting{input_fd_, POLLIN, 0};
         if (ppoll(&waiting, 1, nullptr, &previous) < 0) {
             if (errno == EINTR) continue;

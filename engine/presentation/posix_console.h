@@ -57,8 +57,13 @@ class PosixConsole : public Console {
     // failure. Throws Interrupted after Ctrl+C.
     long read_input(char* buffer, std::size_t size);
     // The same without throwing: Ctrl+C stays noted and the read answers -1 (for the editor,
-    // which cannot pass an exception on).
-    long wait_and_read(char* buffer, std::size_t size);
+    // which cannot pass an exception on). With `wake_on_resize`, a change of the window's size
+    // ends the wait too, answering RESIZED.
+    static constexpr long RESIZED = -2;
+    long wait_and_read(char* buffer, std::size_t size, bool wake_on_resize = false);
+    // From the moment the editor draws lines, a change of the window's size is noted, so that
+    // the line being typed can be drawn again at the new width.
+    void follow_window_size();
     // Waits for the first keys typed at the first prompt and keeps them for the editor, taking
     // them as the editor will (one by one, unechoed). False when input ended or failed instead.
     bool hold_first_keys();
@@ -79,6 +84,8 @@ class PosixConsole : public Console {
     termios saved_terminal_{};
     struct sigaction previous_interrupt_action_ {};
     bool interrupt_handler_installed_ = false;
+    struct sigaction previous_resize_action_ {};
+    bool resize_handler_installed_ = false;
     bool editing_wanted_ = false;
     bool editor_tried_ = false;
     std::unique_ptr<LineEditor> editor_;

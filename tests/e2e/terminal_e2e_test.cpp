@@ -17,6 +17,7 @@
 
 #include "launcher/digest.h"
 #include "process.h"
+#include "screen.h"
 #include "terminal.h"
 
 namespace korven::e2e {
@@ -246,6 +247,73 @@ TEST_F(TerminalTest, AWindowThatChangesSizeIsFollowed) {
     for (const std::string& line : screen_lines(view))
         EXPECT_LE(line.size(), 40u) << line;
     quit(*terminal);
+}
+
+// A line being typed when the window changes size is drawn again at the new width: the screen
+// (one that reflows its wrapped lines, as tmux does) shows the prompt and the whole line,
+// wrapped at the new width, with nothing of the old drawing left over, and the game receives
+// exactly what was typed.
+TEST_F(TerminalTest, ALineBeingTypedIsDrawnAgainAtTheNewWidth) {
+    struct Case {
+        int from;
+        int to;
+    };
+    const std::string before_resize = "LONG WAY ROUND THROUGH THE THORNS AND THE NETTLES OF";
+    const std::string after_resize = " THE KEEP YARD TO THE GATE";
+    // The verb goes in last, at the start of the line, rows above the cursor.
+    const std::string typed = "TAKE " + before_resize + after_resize;
+    for (const Case c : {Case{50, 23}, Case{23, 70}}) {
+        SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to) + " columns");
+        auto terminal = play(c.from);
+        expect_answer(*terminal, "START" + ENTER, "YOU CAN SEE:");
+        ASSERT_TRUE(wait_for_editing(*terminal));
+        // Typed with the cursor moved back, so it is not at the end of the line.
+        terminal->type(before_resize + LEFT + LEFT + RIGHT);
+        ASSERT_TRUE(terminal->wait_for_text("THORNS", mark, WITHIN)) << terminal->screen();
+        // The echo of the last keys comes before the resize, which the screen takes in order.
+        const auto settle = [&terminal] {
+            for (std::size_t seen = 0; seen != terminal->screen().size();) {
+                seen = terminal->screen().size();
+                terminal->wait_for_text("\x01", seen, 200ms);
+            }
+        };
+        settle();
+        const std::size_t resized_at = terminal->screen().size();
+        terminal->resize(c.to);
+        settle();
+        terminal->type(RIGHT + after_resize + HOME + "TAKE " + ENTER);
+        expect_answer(*terminal, "", "HERE.");
+
+        Screen screen(static_cast<std::size_t>(c.from));
+        screen.feed(std::string_view(terminal->screen()).substr(0, resized_at));
+        screen.resize(static_cast<std::size_t>(c.to));
+        screen.feed(std::string_view(terminal->screen()).substr(resized_at));
+        const std::vector<std::string> rows = screen.rows();
+        std::size_t answer = 0;
+        while (answer < rows.size() && !rows[answer].starts_with("NO LONG"))
+            ++answer;
+        ASSERT_LT(answer, rows.size()) << "no answer on the screen";
+        // The line, from the prompt, in rows as wide as the window.
+        const std::string shown = "> " + typed;
+        const std::size_t line_rows = (shown.size() + c.to - 1) / static_cast<std::size_t>(c.to);
+        ASSERT_GE(answer, line_rows);
+        for (std::size_t i = 0; i < line_rows; ++i) {
+            const std::size_t from = i * static_cast<std::size_t>(c.to);
+            std::string expected = shown.substr(from, static_cast<std::size_t>(c.to));
+            expected.erase(expected.find_last_not_of(' ') + 1);
+            EXPECT_EQ(rows[answer - line_rows + i], expected) << "row " << i;
+        }
+        for (std::size_t i = 0; i + line_rows < answer; ++i) {
+            EXPECT_EQ(rows[i].find("TAKE"), std::string::npos) << "left over: " << rows[i];
+            EXPECT_EQ(rows[i].find("NETTLES"), std::string::npos) << "left over: " << rows[i];
+        }
+        // What the game received comes back in its answer, broken at blanks.
+        std::string answered;
+        for (std::size_t i = answer; i < rows.size() && !rows[i].empty(); ++i)
+            answered += (answered.empty() ? "" : " ") + rows[i];
+        EXPECT_EQ(answered, "NO " + typed.substr(5) + " HERE.");
+        quit(*terminal);
+    }
 }
 
 // The first prompt is shown before the line editor is loaded, so each way out is tried there
