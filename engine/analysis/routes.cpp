@@ -10,6 +10,7 @@
 #include "engine/world/bag.h"
 #include "engine/world/barrier_view.h"
 #include "engine/world/room_state.h"
+#include "engine/world/torch_light.h"
 
 namespace korven::analysis {
 
@@ -79,7 +80,7 @@ bool costs_light(const Game& game, const Room& room) {
 }
 
 int light_budget(const Game& game) {
-    if (!world::player_possesses_item(game, "TORCH")) return 0;
+    if (!world::player_possesses_item(game, world::kTorch)) return 0;
     const world::Player& player = game.player;
     int budget = player.torch_lit || player.torch_oiled ? player.torch_dark_rooms_left : 0;
     const int uses = world::game_setting(game, content::setting::torch_dark_room_uses);

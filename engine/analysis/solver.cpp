@@ -16,6 +16,7 @@
 #include "engine/world/combatants.h"
 #include "engine/world/name_resolution.h"
 #include "engine/world/room_state.h"
+#include "engine/world/torch_light.h"
 
 namespace korven::analysis {
 
@@ -173,7 +174,7 @@ std::set<std::string> wanted_at_edge(Game& game, const Reach& reach, const World
         Room& room = *reach.rooms.at(key).room;
         for (const RouteStep& step : routes_from(game.world, room)) {
             if (step.to == nullptr || reach.contains(room_key(*step.to))) continue;
-            if (costs_light(game, *step.to)) wanted.insert({"OIL", "TORCH"});
+            if (costs_light(game, *step.to)) wanted.insert({"OIL", std::string(world::kTorch)});
             Json* record = world::barrier_for(game.world, room, step.route);
             if (record == nullptr) continue;
             const Barrier barrier(*record);

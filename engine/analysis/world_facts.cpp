@@ -5,6 +5,7 @@
 #include "engine/content/json_fields.h"
 #include "engine/text/case.h"
 #include "engine/world/bag.h"
+#include "engine/world/torch_light.h"
 
 namespace korven::analysis {
 
@@ -140,8 +141,9 @@ bool altar_pending(const Game& game) {
 bool is_useful(const Game& game, const WorldFacts& facts, const std::string& item) {
     if (item == "GOLD COIN") return true;
     if (item == "OIL") return facts.darkness;
-    if (item == "TORCH")
-        return (facts.darkness || facts.burning) && !world::player_possesses_item(game, "TORCH");
+    if (item == world::kTorch)
+        return (facts.darkness || facts.burning) &&
+               !world::player_possesses_item(game, world::kTorch);
     if (facts.keys.count(item) != 0 &&
         key_demand(game, item) > world::carried_item_quantity(game, item))
         return true;
