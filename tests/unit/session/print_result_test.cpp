@@ -67,7 +67,7 @@ TEST(PrintResult, WithoutSkipPermissionEscapeDoesNothing) {
 // merely read like the ghoul's intro show at once, even in the ghoul's own room.
 TEST(PrintResult, ALineIsNeverPacedForWhatItSays) {
     world::Game game = navigation_game(kCryptWorld);
-    presentation::ScriptedConsole console = terminal("");
+    presentation::ScriptedConsole console = terminal("\n\n");
     session::print_result(game, console, lines({"A GHOUL LURCHES OUT.", "IT SNIFFS THE AIR."}));
     EXPECT_EQ(console.output(), "A GHOUL LURCHES OUT.\n\nIT SNIFFS THE AIR.\n\n");
     EXPECT_EQ(console.keys_read(), 0);

@@ -123,6 +123,7 @@ void expect_known(const std::string& suggestion, const std::string& where) {
 TEST(SuggestedCommands, EveryCommandAMenuOrAHelpScreenNamesIsKnown) {
     world::Game game = gear_game(kGearWorld);
     fill_bag(game, {{"WHETSTONE (FIRE)", 1}});
+    game.world.current_room(game.player).vendors.push_back("TRAVEL VENDOR");
 
     // The start menu quotes its commands.
     for (const std::string& line : session::menu_lines()) {
