@@ -19,8 +19,7 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 play: build
-	@if [ -x $(BUILD)/korven ]; then exec ./$(BUILD)/korven; \
-	else echo "KORVEN cannot start yet: the game loop is not built."; fi
+	@exec ./$(BUILD)/korven
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

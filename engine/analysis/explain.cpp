@@ -8,6 +8,7 @@
 #include "engine/world/bag.h"
 #include "engine/world/barrier_view.h"
 #include "engine/world/room_state.h"
+#include "engine/world/torch_light.h"
 
 namespace korven::analysis {
 
@@ -91,15 +92,15 @@ std::string whereabouts(Game& game, const Reach& reach, const std::string& item)
 // What the hero lacks to burn a barrier that burns only under the torch.
 std::string burn_shortfall(Playthrough& play, const Reach& reach) {
     Game& game = play.game;
-    if (!world::player_possesses_item(game, "TORCH"))
-        return "the hero has no TORCH: " + whereabouts(game, reach, "TORCH");
+    if (!world::player_possesses_item(game, world::kTorch))
+        return "the hero has no TORCH: " + whereabouts(game, reach, std::string(world::kTorch));
     if (!play.light_refused.empty()) return "the torch would not burn: " + play.light_refused;
     return "the torch has no oil and the bag holds none: " + whereabouts(game, reach, "OIL");
 }
 
 std::string light_shortfall(Playthrough& play, const Reach& reach) {
     Game& game = play.game;
-    if (!world::player_possesses_item(game, "TORCH")) return "the hero has no torch";
+    if (!world::player_possesses_item(game, world::kTorch)) return "the hero has no torch";
     if (!play.light_refused.empty()) return "the torch would not burn: " + play.light_refused;
     std::string text = "the torch and the oil in the bag light only " +
                        std::to_string(light_budget(game)) + " more dark room(s)";

@@ -9,6 +9,7 @@
 #include "engine/session/dispatch.h"
 #include "engine/world/bag.h"
 #include "engine/world/combatants.h"
+#include "engine/world/torch_light.h"
 
 namespace korven::analysis {
 
@@ -33,7 +34,7 @@ constexpr int kUnharmed = 1'000'000;
 constexpr const char* kGoldCoin = "GOLD COIN";
 
 bool holds_torch(const world::Player& player) {
-    return player.eq_l == "TORCH" || player.eq_r == "TORCH";
+    return player.eq_l == world::kTorch || player.eq_r == world::kTorch;
 }
 
 }  // namespace
@@ -117,7 +118,7 @@ bool Playthrough::make_light() {
         return false;
     };
     if (!holds_torch(player)) {
-        if (world::carried_item_quantity(game, "TORCH") < 1) return false;
+        if (world::carried_item_quantity(game, world::kTorch) < 1) return false;
         open_bag();
         if (!step("EQUIP TORCH", [&] { return holds_torch(player); })) return false;
     }

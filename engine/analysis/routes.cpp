@@ -10,6 +10,7 @@
 #include "engine/world/bag.h"
 #include "engine/world/barrier_view.h"
 #include "engine/world/room_state.h"
+#include "engine/world/torch_light.h"
 
 namespace korven::analysis {
 
@@ -45,7 +46,7 @@ bool state_flag(const Room& room, const std::string& key) {
 bool torch_shows_next_room(const Game& game) {
     const world::Player& player = game.player;
     return player.torch_lit && player.torch_dark_rooms_left > 0 &&
-           (player.eq_l == "TORCH" || player.eq_r == "TORCH");
+           (player.eq_l == world::kTorch || player.eq_r == world::kTorch);
 }
 
 }  // namespace
@@ -86,7 +87,7 @@ bool costs_light(const Game& game, const Room& room) {
 }
 
 int light_budget(const Game& game) {
-    if (!world::player_possesses_item(game, "TORCH")) return 0;
+    if (!world::player_possesses_item(game, world::kTorch)) return 0;
     const world::Player& player = game.player;
     int budget = player.torch_lit || player.torch_oiled ? player.torch_dark_rooms_left : 0;
     const int uses = world::game_setting(game, content::setting::torch_dark_room_uses);

@@ -16,6 +16,7 @@
 #include "engine/world/combatants.h"
 #include "engine/world/name_resolution.h"
 #include "engine/world/room_state.h"
+#include "engine/world/torch_light.h"
 
 namespace korven::analysis {
 
@@ -91,7 +92,7 @@ std::string vendor_suffix(Game& game, const world::Vendor& vendor, std::string_v
 }
 
 bool burns_with_torch(const Barrier& barrier) {
-    return barrier.burn_tool() && text::upper(*barrier.burn_tool()) == "TORCH";
+    return barrier.burn_tool() && text::upper(*barrier.burn_tool()) == world::kTorch;
 }
 
 // Opens the bag and, when the item is held or worn rather than in the bag, puts it there: an
@@ -192,7 +193,7 @@ bool fits(const Game& game, std::string_view item) {
 std::set<std::string> wanted_at_edge(Game& game, const Reach& reach, const WorldFacts& facts) {
     std::set<std::string> wanted;
     auto want_light = [&] {
-        if (!world::player_possesses_item(game, "TORCH")) wanted.insert("TORCH");
+        if (!world::player_possesses_item(game, world::kTorch)) wanted.insert(std::string(world::kTorch));
         wanted.insert("OIL");
     };
     for (const std::string& key : reach.order) {

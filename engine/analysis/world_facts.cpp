@@ -5,6 +5,7 @@
 #include "engine/content/json_fields.h"
 #include "engine/text/case.h"
 #include "engine/world/bag.h"
+#include "engine/world/torch_light.h"
 
 namespace korven::analysis {
 
@@ -60,7 +61,7 @@ WorldFacts gather_facts(Game& game) {
         if (barrier.key()) facts.keys.insert(text::upper(*barrier.key()));
         for (const std::string& key : barrier.keys())
             facts.keys.insert(text::upper(key));
-        if (barrier.burn_tool() && text::upper(*barrier.burn_tool()) == "TORCH")
+        if (barrier.burn_tool() && text::upper(*barrier.burn_tool()) == world::kTorch)
             facts.torch_burning = true;
     }
     for (const auto& [id, container] : game.world.containers)
@@ -169,7 +170,7 @@ bool possesses_weapon(const Game& game, const WorldFacts& facts) {
 
 bool torch_can_burn(const Game& game) {
     const world::Player& player = game.player;
-    return world::player_possesses_item(game, "TORCH") &&
+    return world::player_possesses_item(game, world::kTorch) &&
            (player.torch_lit || player.torch_oiled || held_in_bag(game, "OIL"));
 }
 
@@ -177,9 +178,9 @@ bool is_useful(const Game& game, const WorldFacts& facts, const std::string& ite
     if (item == "GOLD COIN") return true;
     // Oil lights dark rooms and the torch that burns a barrier.
     if (item == "OIL") return facts.darkness || facts.torch_burning;
-    if (item == "TORCH")
+    if (item == world::kTorch)
         return (facts.darkness || facts.torch_burning) &&
-               !world::player_possesses_item(game, "TORCH");
+               !world::player_possesses_item(game, world::kTorch);
     if (facts.keys.count(item) != 0 &&
         key_demand(game, item) > world::carried_item_quantity(game, item))
         return true;

@@ -14,6 +14,7 @@
 #include "engine/world/hands.h"
 #include "engine/world/honing.h"
 #include "engine/world/player_stats.h"
+#include "engine/world/torch_light.h"
 
 namespace korven::combat {
 
@@ -95,6 +96,7 @@ std::vector<std::string> deal_enemy_damage(Game& game, Combatant& enemy, int low
     game.player.hp -= received;
     lines.push_back("THE " + enemy.label() + (kind == AttackKind::Heavy ? " HITS" : " ATTACKS") +
                     " YOU FOR " + std::to_string(received) + " DAMAGE.");
+    if (kind == AttackKind::Attack) ++game.ordinary_blows_taken;
 
     if (enchanted) {
         lines.push_back(element + " DAMAGE.");
@@ -125,7 +127,7 @@ std::optional<std::string> disarm_player(Game& game, Combatant& enemy) {
         const content::ItemDef* item = game.tables().item(*held);
         if (item == nullptr || !item->has_damage_min) continue;
         clear_hand(game, hand);
-        if (*held == "TORCH") game.player.torch_lit = false;
+        if (*held == kTorch) game.player.torch_lit = false;
         add_one(game.world.current_room(game.player).items, *held);
         clear_stale_honing(game);
         return "THE " + enemy.label() + " DISARMS YOU. THE " + *held + " FALLS INTO THE ROOM.";

@@ -10,6 +10,7 @@
 #include "engine/world/bag.h"
 #include "engine/world/hands.h"
 #include "engine/world/room_state.h"
+#include "engine/world/torch_light.h"
 
 namespace korven::combat {
 
@@ -62,7 +63,7 @@ std::vector<std::string> grip_offered_item(Game& game, const std::string& item) 
     for (Hand hand : {Hand::Left, Hand::Right})
         if (std::optional<std::string> held = clear_hand(game, hand)) displaced.push_back(*held);
     for (const std::string& held : displaced) {
-        if (held == "TORCH" && game.player.torch_lit) {
+        if (held == kTorch && game.player.torch_lit) {
             game.player.torch_lit = false;
             lines.emplace_back("THE TORCH GOES OUT.");
         }
@@ -83,6 +84,18 @@ std::vector<std::string> finale_lines(const Json& finale, std::string_view key) 
     if (list == nullptr || !list->is_array()) return {};
     return content::text_list(list);
 }
+
+namespace {
+
+// One of the finale's authored texts, shown paced as the dialogue it is.
+std::vector<std::string> finale_dialogue(Game& game, const Json& finale, std::string_view key) {
+    std::vector<std::string> lines = finale_lines(finale, key);
+    if (!lines.empty())
+        game.dialogue_shown.push_back(PresentationBlock{content::BlockMode::Dialogue, lines});
+    return lines;
+}
+
+}  // namespace
 
 std::vector<std::string> spawn_finale_boss(Game& game, std::string_view enemy_id) {
     Room& room = game.world.current_room(game.player);
@@ -107,7 +120,7 @@ std::vector<std::string> advance_finale_after_boss(Game& game, std::string_view 
         state.set_finale_phase_transition(true);
         room.state[std::string(room_key::combatants)] = Json::array();
         state.end_combat();
-        std::vector<std::string> lines = finale_lines(finale, "interruption_text");
+        std::vector<std::string> lines = finale_dialogue(game, finale, "interruption_text");
         lines.push_back(
             content::optional_text(finale, "offer_prompt").value_or("WILL YOU ACCEPT? (Y/N)"));
         return lines;
@@ -116,7 +129,7 @@ std::vector<std::string> advance_finale_after_boss(Game& game, std::string_view 
         state.set_finale_phase(kFinal);
         state.set_finale_phase_transition(true);
         game.player.hp = game.player.max_hp;
-        std::vector<std::string> lines = finale_lines(finale, "ascension_text");
+        std::vector<std::string> lines = finale_dialogue(game, finale, "ascension_text");
         lines.emplace_back("YOUR HP IS FULLY RESTORED.");
         world::append_lines(lines, spawn_finale_boss(game, bosses.final_boss));
         return lines;
@@ -129,7 +142,7 @@ std::vector<std::string> advance_finale_after_boss(Game& game, std::string_view 
         state.set_flag(flag);
         state.set_finale_phase(kComplete);
         state.set_finale_phase_transition(true);
-        return finale_lines(finale, "victory_text");
+        return finale_dialogue(game, finale, "victory_text");
     }
     return {};
 }
@@ -149,10 +162,10 @@ CommandResult resolve_finale_choice(Game& game, const parser::Command& command) 
     state.set_finale_pending_choice(false);
     const bool accepted = reply == "YES";
     std::vector<std::string> lines =
-        finale_lines(finale, accepted ? "accept_text" : "decline_text");
+        finale_dialogue(game, finale, accepted ? "accept_text" : "decline_text");
     const std::string offered = text_of(finale, "offer_item");
     if (accepted && !offered.empty()) world::append_lines(lines, grip_offered_item(game, offered));
-    world::append_lines(lines, finale_lines(finale, "reveal_text"));
+    world::append_lines(lines, finale_dialogue(game, finale, "reveal_text"));
     if (std::optional<std::string> ruined = content::optional_text(finale, "destroyed_desc"))
         room.desc = *ruined;
     state.set_finale_phase(kPhaseTwo);

@@ -1,7 +1,5 @@
 #include "engine/combat/opening.h"
 
-#include <algorithm>
-
 #include "engine/combat/turn_flow.h"
 #include "engine/world/room_state.h"
 
@@ -12,10 +10,12 @@ bool players_turn_in_fight(world::Game& game) {
     return world::RoomState(game.world.current_room(game.player)).combat().is_players_turn();
 }
 
-bool opening_struck_player(const std::vector<std::string>& opening) {
-    return std::any_of(opening.begin(), opening.end(), [](const std::string& line) {
-        return line.find("ATTACKS YOU") != std::string::npos;
-    });
+Opening open_fight(world::Game& game) {
+    const std::uint64_t blows_before = game.ordinary_blows_taken;
+    Opening opening;
+    opening.lines = start_combat_if_needed(game);
+    opening.ordinary_blow_landed = game.ordinary_blows_taken != blows_before;
+    return opening;
 }
 
 }  // namespace korven::combat

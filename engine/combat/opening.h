@@ -11,7 +11,12 @@ namespace korven::combat {
 // still has the turn in a running fight.
 bool players_turn_in_fight(world::Game& game);
 
-// Whether any opening line is an enemy's ordinary attack that struck the player.
-bool opening_struck_player(const std::vector<std::string>& opening);
+// A combat command's opening: the lines of the fight it started (none when one ran already), and
+// whether the enemies' opening turn landed an ordinary blow on the player.
+struct Opening {
+    std::vector<std::string> lines;
+    bool ordinary_blow_landed = false;
+};
+Opening open_fight(world::Game& game);
 
 }  // namespace korven::combat

@@ -153,9 +153,10 @@ CommandResult attack_enemy(Game& game, std::string_view target_phrase, std::stri
     if (weapon && !game.tables().item_or_undefined(*weapon).strikes())
         return world::refuse("YOU CANNOT ATTACK WITH THE " + *weapon + ".");
 
-    std::vector<std::string> lines = start_combat_if_needed(game);
+    Opening opening = open_fight(game);
+    std::vector<std::string> lines = std::move(opening.lines);
     if (!lines.empty() &&
-        (opening_struck_player(lines) || !players_turn_in_fight(game) || !target.is_alive()))
+        (opening.ordinary_blow_landed || !players_turn_in_fight(game) || !target.is_alive()))
         return answer(std::move(lines));
 
     for (auto* block : {consume_player_action_block, consume_player_bind_block}) {

@@ -54,7 +54,11 @@ std::vector<std::string> start_combat_if_needed(Game& game) {
     }
 
     state.start_combat(enemies_win ? Turn::Enemy : Turn::Player);
-    std::vector<std::string> lines = battle_intro_lines(game, enemies);
+    std::vector<std::string> lines;
+    for (PresentationBlock& phase : battle_sequence_blocks(game, enemies)) {
+        lines.insert(lines.end(), phase.lines.begin(), phase.lines.end());
+        if (content::is_paced(phase.mode)) game.dialogue_shown.push_back(std::move(phase));
+    }
     for (std::string& line : enemy_presence_lines(
              game, enemies, enemies_win ? InitiativeWinner::Enemies : InitiativeWinner::Player))
         lines.push_back(std::move(line));

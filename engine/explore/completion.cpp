@@ -24,9 +24,13 @@ void add_commands(std::vector<std::string>& out) {
         out.emplace_back(phrase.phrase);
 }
 
-// Each direction by its full word: N, NOR and NE are what a player types instead of completing.
-void add_directions(std::vector<std::string>& out) {
+// A route the room shows, by its own word and, when it is a direction, by that direction's full
+// word too (an exit "ne" is NORTHEAST): N, NOR and NE are what a player types instead of
+// completing.
+void add_route(std::string_view route, std::vector<std::string>& out) {
+    out.push_back(text::upper(route));
     for (const parser::KeywordGroup& group : parser::DIRECTION_GROUPS) {
+        if (group.value != route) continue;
         std::string_view longest;
         for (std::string_view word : parser::ListedWords(group.words))
             if (word.size() > longest.size()) longest = word;
@@ -100,7 +104,7 @@ void add_room(Game& game, std::vector<std::string>& out) {
         if (const Vendor* vendor = world.vendors.find(id)) out.push_back(vendor->name);
     add_enemies(game, room, out);
     for (const auto& [route, destination] : room.exits.items()) {
-        out.push_back(text::upper(route));
+        add_route(route, out);
         if (Json* barrier = barrier_for(world, room, route))
             add_barrier_words(Barrier(*barrier), out);
     }
@@ -108,6 +112,7 @@ void add_room(Game& game, std::vector<std::string>& out) {
                                        std::pair{room.stair_down.has_value(), "down"}}) {
         if (!stair) continue;
         out.emplace_back("STAIRS");
+        add_route(route, out);
         if (Json* barrier = barrier_for(world, room, route))
             add_barrier_words(Barrier(*barrier), out);
     }
@@ -121,7 +126,6 @@ presentation::CompletionPhrases completion_candidates(Game& game) {
         add_menu_commands(phrases.openings);
     } else {
         add_commands(phrases.openings);
-        add_directions(phrases.anywhere);
         add_belongings(game, phrases.anywhere);
         add_room(game, phrases.anywhere);
     }

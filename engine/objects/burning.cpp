@@ -8,6 +8,7 @@
 #include "engine/world/answer.h"
 #include "engine/world/barrier_view.h"
 #include "engine/world/name_resolution.h"
+#include "engine/world/torch_light.h"
 
 namespace korven::objects {
 namespace {
@@ -17,7 +18,7 @@ using world::refuse;
 using world::Time;
 
 bool holds_torch(const world::Player& player) {
-    return player.eq_l == "TORCH" || player.eq_r == "TORCH";
+    return player.eq_l == world::kTorch || player.eq_r == world::kTorch;
 }
 
 }  // namespace
@@ -38,7 +39,7 @@ CommandResult burn_target(Game& game, std::string_view target, std::string_view 
         text::normalize_phrase(tool).empty() ? required : std::string(tool);
     if (!world::phrase_matches_name(requested, required))
         return refuse("YOU CANNOT BURN THE " + name + " WITH " + requested + ".");
-    if (required == "TORCH") {
+    if (required == world::kTorch) {
         if (!holds_torch(game.player)) return refuse("YOU MUST EQUIP THE TORCH FIRST.");
         if (!game.player.torch_lit) return refuse("THE TORCH MUST BE LIT FIRST.");
     }

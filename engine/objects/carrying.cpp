@@ -11,6 +11,7 @@
 #include "engine/world/hands.h"
 #include "engine/world/honing.h"
 #include "engine/world/name_resolution.h"
+#include "engine/world/torch_light.h"
 
 namespace korven::objects {
 namespace {
@@ -174,7 +175,7 @@ CommandResult drop_item(Game& game, std::string_view target) {
     if (std::optional<std::string>* place = equipment_place_holding(player, id)) {
         const bool in_hand = place == &player.eq_l || place == &player.eq_r;
         if (in_hand) {
-            if (id == "TORCH" && player.torch_lit)
+            if (id == kTorch && player.torch_lit)
                 return refusal("YOU MUST PUT OUT THE TORCH FIRST.");
             clear_hand(game, place == &player.eq_l ? Hand::Left : Hand::Right);
         } else {

@@ -1,5 +1,6 @@
 #include "engine/objects/equipment.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,17 +8,18 @@
 #include "engine/world/answer.h"
 #include "engine/world/bag.h"
 #include "engine/world/name_resolution.h"
+#include "engine/world/torch_light.h"
 
 namespace korven::objects {
 namespace {
 
 using content::HandRule;
 using world::answer;
+using world::kTorch;
 using world::Player;
 using world::refuse;
 using world::Time;
 
-constexpr std::string_view kTorch = "TORCH";
 constexpr std::string_view kLitTorch = "YOU MUST PUT OUT THE TORCH FIRST.";
 constexpr std::string_view kBagTooFull = "YOUR BAG CANNOT HOLD THAT MUCH.";
 
@@ -88,12 +90,18 @@ CommandResult equip_in_hand(Game& game, const std::string& id, std::optional<Han
     if (!world::bag_can_exchange_equipment(game, id, displaced))
         return refuse(std::string(kBagTooFull));
 
-    // Nothing has moved until here.
-    if (two_handed) {
-        world::clear_hand(game, Hand::Left);
-        world::clear_hand(game, Hand::Right);
-    } else {
-        world::clear_hand(game, selected);  // a two-handed item there leaves the other hand too
+    // Nothing has moved until here. The hands aimed at let go, and so does every hand that held
+    // a displaced two-handed item, even one that a save left in that hand alone: it goes into
+    // the bag once and stays nowhere else. A single-handed twin in the other hand stays.
+    Player& player = game.player;
+    for (Hand hand : {Hand::Left, Hand::Right}) {
+        const std::optional<std::string>& held = world::hand_place(player, hand);
+        if (!held) continue;
+        const bool aimed_at = two_handed || hand == selected;
+        const bool displaced_two_handed =
+            world::is_two_handed(game, *held) &&
+            std::find(displaced.begin(), displaced.end(), *held) != displaced.end();
+        if (aimed_at || displaced_two_handed) world::clear_hand(game, hand);
     }
     world::Container& bag = game.world.bag();
     world::remove_one(bag.contents, id);
@@ -102,7 +110,6 @@ CommandResult equip_in_hand(Game& game, const std::string& id, std::optional<Han
         world::add_one(bag.contents, out);
         lines.push_back(put_in_bag_line(out));
     }
-    Player& player = game.player;
     if (two_handed) {
         player.eq_l = id;
         player.eq_r = id;

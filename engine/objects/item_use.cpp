@@ -6,6 +6,7 @@
 
 #include "engine/combat/item_use_in_fight.h"
 #include "engine/combat/player_status.h"
+#include "engine/content/enemy_def.h"
 #include "engine/content/json_fields.h"
 #include "engine/content/settings.h"
 #include "engine/explore/movement.h"
@@ -163,6 +164,17 @@ CommandResult use_item_on(Game& game, std::string_view tool_typed, std::string_v
     const std::string& element = game.tables().item_or_undefined(*stone.name).element;
     if (!element.empty()) return enchant_weapon(game, target, element);
     return sharpen_weapon(game, target, *stone.name);
+}
+
+CommandResult socket_into_hand(Game& game, std::string_view stone_typed, std::optional<Hand> hand) {
+    const std::string stone = text::normalize_phrase(stone_typed);
+    if (stone.empty()) return refuse("SOCKET WHAT?");
+    if (!hand) return answer({"SOCKET IT INTO WHICH HAND?", "* LEFT", "* RIGHT"}, Time::Free);
+    // An element names its own whetstone, whether or not the world has one to find.
+    const auto& elements = content::ELEMENTS;
+    if (std::find(elements.begin(), elements.end(), stone) != elements.end())
+        return socket_whetstone(game, "WHETSTONE (" + stone + ")", *hand);
+    return use_item_on(game, stone, world::hand_name(*hand));
 }
 
 }  // namespace korven::objects

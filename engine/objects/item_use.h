@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "engine/world/command_result.h"
 #include "engine/world/game.h"
+#include "engine/world/hands.h"
 
 namespace korven::objects {
 
@@ -17,5 +19,9 @@ CommandResult use_item(Game& game, std::string_view item);
 // USE {tool} ON {target}: the disarm pin on a chest, or a whetstone on a hand (a socket) or on
 // a weapon (SHARPEN for the plain stone, ENCHANT for an elemental one).
 CommandResult use_item_on(Game& game, std::string_view tool, std::string_view target);
+
+// SOCKET {whetstone or element} INTO {hand}: what USE {whetstone} ON {hand} does; an element
+// names its own whetstone. Without a stone or a hand it asks for the missing one.
+CommandResult socket_into_hand(Game& game, std::string_view stone, std::optional<world::Hand> hand);
 
 }  // namespace korven::objects

@@ -10,16 +10,17 @@
 #include "engine/world/bag.h"
 #include "engine/world/hands.h"
 #include "engine/world/name_resolution.h"
+#include "engine/world/torch_light.h"
 
 namespace korven::objects {
 namespace {
 
 using world::answer;
+using world::kTorch;
 using world::Player;
 using world::refuse;
 using world::Time;
 
-constexpr std::string_view kTorch = "TORCH";
 constexpr std::string_view kOil = "OIL";
 
 bool names_torch(const std::string& phrase) {

@@ -286,6 +286,27 @@ std::optional<Command> read_use(std::string_view, std::string_view body) {
     return make("use", {.target = body});
 }
 
+// SOCKET FIRE INTO LEFT HAND, SOCKET WHETSTONE ON R: a whetstone, or an element standing for its
+// whetstone, into one hand. The words after INTO or ON are the target; a hand among them is the
+// source, as for ATTACK.
+std::optional<Command> read_socket(std::string_view, std::string_view body) {
+    // Padded, so that a separator opening or closing the body (SOCKET INTO LEFT) still parts it.
+    const std::string padded = " " + std::string(body) + " ";
+    std::string_view stone = body;
+    std::string_view place;
+    for (const std::string_view separator : SOCKET_SEPARATORS) {
+        const std::size_t at = padded.find(separator);
+        if (at == std::string::npos) continue;
+        stone = trim(std::string_view(padded).substr(0, at));
+        place = trim(std::string_view(padded).substr(at + separator.size()));
+        break;
+    }
+    const Phrase element = lookup_exact(stone, ELEMENT_ALIASES);
+    return make("socket", {.target = or_none(place),
+                           .source = lookup_exact(place, HAND_BODIES),
+                           .tool = element ? element : or_none(stone)});
+}
+
 // TALK TO THE MERCHANT, ASK AT THE STALL: whom one addresses, without the filler words.
 std::optional<Command> read_address(std::string_view verb, std::string_view body) {
     const std::string_view whom = trim(without_leading_word(body, ADDRESS_LEADING_WORDS));
@@ -351,6 +372,7 @@ constexpr VerbForms VERB_FORMS[] = {
     {"equip", read_equip},
     {"use", read_use, "use, use_on"},
     {"sharpen", read_optional_target},
+    {"socket", read_socket},
     {"oil", read_target},
     {"light", read_target},
     {"wares", read_bare_verb},

@@ -64,6 +64,7 @@ inline constexpr KeywordGroup VERB_ALIAS_GROUPS[] = {
     {"use", "USE"},
     {"extinguish", "EXTINGUISH, QUENCH, DOUSE, SMOTHER, STOP, END"},
     {"sharpen", "SHARPEN, WHET"},
+    {"socket", "SOCKET"},
     {"start", "START"},
     {"load", "LOAD, CONTINUE, RESUME"},
     {"swap_hands", "SWAP"},
@@ -72,7 +73,7 @@ inline constexpr KeywordGroup VERB_ALIAS_GROUPS[] = {
     {"no", "NO, N"},
 };
 inline constexpr auto VERB_ALIASES = keywords_of<VERB_ALIAS_GROUPS>();
-static_assert(VERB_ALIASES.size() == 84);
+static_assert(VERB_ALIASES.size() == 85);
 
 // Each word yields the canonical direction on the left, which is the exit key movement knows.
 // Only words of MIN_ABBREVIATION letters or more may be shortened.
@@ -113,7 +114,10 @@ inline constexpr Keyword HAND_WORDS[] = {
 // Two words that name a hand together; the walk over the words takes them as one.
 inline constexpr Keyword TWO_WORD_HANDS[] = {{"LEFT HAND", "LEFT"}, {"RIGHT HAND", "RIGHT"}};
 
-// Whole bodies that name only a hand, after ATTACK and UNEQUIP.
+// The words that part a whetstone from the hand it goes into, tried in this order.
+inline constexpr std::string_view SOCKET_SEPARATORS[] = {" INTO ", " ON "};
+
+// Whole bodies that name only a hand, after ATTACK, UNEQUIP and SOCKET ... INTO.
 inline constexpr Keyword HAND_BODIES[] = {
     {"LEFT", "LEFT"},   {"L", "LEFT"},  {"LEFT HAND", "LEFT"},   {"L-HAND", "LEFT"},
     {"RIGHT", "RIGHT"}, {"R", "RIGHT"}, {"RIGHT HAND", "RIGHT"}, {"R-HAND", "RIGHT"},

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/text/case.h"
+#include "engine/text/utf8.h"
 
 namespace korven::presentation {
 
@@ -24,6 +25,23 @@ std::vector<std::size_t> word_starts(std::string_view typed) {
         if (after_blank && (at == typed.size() || typed[at] != ' ')) starts.push_back(at);
     }
     return starts;
+}
+
+// Whether the player is typing in lower case: the last letter typed is a lower-case one. A line
+// with no letter yet, or ending in a capital, goes on in the game's own capitals.
+bool typing_in_lower_case(std::string_view typed) {
+    std::size_t end = typed.size();
+    while (end > 0) {
+        std::size_t start = end - 1;
+        while (start > 0 && text::is_continuation_byte(typed[start]))
+            --start;
+        const std::string_view character = typed.substr(start, end - start);
+        const bool is_lower = text::upper(character) != character;
+        const bool is_upper = text::lower(character) != character;
+        if (is_lower != is_upper) return is_lower;
+        end = start;
+    }
+    return false;
 }
 
 }  // namespace
@@ -58,7 +76,9 @@ Completion complete(std::string_view before_cursor, const CompletionPhrases& phr
     std::size_t shared = lines.front().size();
     for (const std::string& line : lines)
         shared = std::min(shared, shared_prefix_length(lines.front(), line));
+    // The letters typed stay as they are; what Tab adds continues in their case.
     result.insert = lines.front().substr(typed.size(), shared - typed.size());
+    if (typing_in_lower_case(before_cursor)) result.insert = text::lower(result.insert);
     if (lines.size() == 1) result.insert += ' ';
     return result;
 }

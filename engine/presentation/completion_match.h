@@ -11,7 +11,8 @@ namespace korven::presentation {
 // What Tab does to the text before the cursor, given the phrases the game offers.
 struct Completion {
     // Text to insert at the cursor: the rest of the one phrase that fits and a space, or as
-    // much as every fitting phrase shares. Empty when there is nothing to add.
+    // much as every fitting phrase shares, in lower case when the last letter typed is. Empty
+    // when there is nothing to add.
     std::string insert;
     // The phrases that fit, sorted and each once; more than one when Tab cannot decide.
     std::vector<std::string> choices;

@@ -1,5 +1,7 @@
 #include "engine/session/dispatch.h"
 
+#include <algorithm>
+
 #include "engine/combat/pursuit.h"
 #include "engine/combat/turn_flow.h"
 #include "engine/content/json_fields.h"
@@ -35,6 +37,29 @@ Command answer_pending_question(Game& game, const Command& command) {
     return command;
 }
 
+// The authored dialogue the command showed, paced where it stands among the result's lines: each
+// block in the order it was shown, found after the one before it. Every other line is instant.
+std::vector<world::PresentationBlock> paced_presentation(
+    const std::vector<std::string>& lines, const std::vector<world::PresentationBlock>& dialogue) {
+    std::vector<world::PresentationBlock> blocks;
+    auto shown = lines.begin();
+    const auto instant_up_to = [&](std::vector<std::string>::const_iterator end) {
+        if (end != shown)
+            blocks.push_back({content::BlockMode::Instant, std::vector<std::string>(shown, end)});
+        shown = end;
+    };
+    for (const world::PresentationBlock& block : dialogue) {
+        const auto found = std::search(shown, lines.end(), block.lines.begin(), block.lines.end());
+        // A block the action did not pass on (its fight opening cut short) paces nothing.
+        if (block.lines.empty() || found == lines.end()) continue;
+        instant_up_to(found);
+        blocks.push_back({block.mode, block.lines});
+        shown = found + static_cast<std::ptrdiff_t>(block.lines.size());
+    }
+    instant_up_to(lines.end());
+    return blocks;
+}
+
 }  // namespace
 
 bool bag_is_open(const Game& game) {
@@ -66,6 +91,7 @@ void end_turn(Game& game, const CommandResult& result) {
 }
 
 CommandResult resolve(Game& game, const Command& typed) {
+    game.dialogue_shown.clear();
     std::vector<std::string> leading;
     const VerbRow& typed_row = verb_row(typed.verb);
     if (typed_row.pursuers == Pursuers::ArriveFirst) {
@@ -117,6 +143,8 @@ CommandResult resolve(Game& game, const Command& typed) {
                 world::PresentationBlock{content::BlockMode::Instant, leading});
     }
     if (!leading.empty()) result.lines.insert(result.lines.begin(), leading.begin(), leading.end());
+    if (result.presentation.empty() && !game.dialogue_shown.empty())
+        result.presentation = paced_presentation(result.lines, game.dialogue_shown);
     end_turn(game, result);
     return result;
 }

@@ -8,7 +8,8 @@ namespace korven::session {
 
 // One turn of play: pursuers arrive, a bare number answers a pending container question, the
 // command is routed, and the time it spent is accounted for (the enemies' turn, condition
-// ticks, the turn counter), with presentation blocks kept in step with the lines.
+// ticks, the turn counter), with presentation blocks kept in step with the lines. The authored
+// dialogue the command showed is paced, in its own blocks.
 world::CommandResult resolve(world::Game& game, const parser::Command& command);
 
 // The routing alone, through the verb table: the finale's question first, then the verb's row

@@ -17,16 +17,6 @@
 namespace korven::session {
 namespace {
 
-void add_texts(std::vector<std::string>& out, const Json* list) {
-    if (list == nullptr || !list->is_array()) return;
-    for (const Json& line : *list)
-        out.push_back(content::plain_text(line));
-}
-
-bool contains(const std::vector<std::string>& set, const std::string& line) {
-    return std::find(set.begin(), set.end(), line) != set.end();
-}
-
 void print_instant(Console& console, const std::string& line) {
     presentation::print_colored(console, line);
     console.write("\n");
@@ -70,22 +60,6 @@ CommandResult resolve_menu_command(Game& game, const Command& command) {
     return world::answer(menu_lines(), world::Time::Free);
 }
 
-std::vector<std::string> paced_authored_lines(const Game& game) {
-    std::vector<std::string> paced;
-    const world::Room& room = game.world.current_room(game.player);
-    for (const std::string& name : room.enemies)
-        for (const content::EncounterPhase& phase :
-             game.tables().enemy_or_fallback(name).encounter_phases)
-            if (content::is_paced(phase.mode))
-                paced.insert(paced.end(), phase.lines.begin(), phase.lines.end());
-    if (room.finale.is_object()) {
-        for (auto key : {"interruption_text", "accept_text", "decline_text", "reveal_text",
-                         "ascension_text", "victory_text"})
-            add_texts(paced, content::find_member(room.finale, key));
-    }
-    return paced;
-}
-
 void print_result(Game& game, Console& console, const CommandResult& result) {
     const auto allow_skip = content::dialogue_skip_allowed(game.settings)
                                 ? presentation::DialogueSkip::Allowed
@@ -104,16 +78,9 @@ void print_result(Game& game, Console& console, const CommandResult& result) {
         }
         return;
     }
-    if (result.lines.empty()) return;
-    const std::vector<std::string> paced = paced_authored_lines(game);
-    bool skipped = false;
-    for (const auto& line : result.lines) {
-        if (!paced.empty() && contains(paced, line)) {
-            if (!skipped) skipped = presentation::dialogue_lines(console, {line}, allow_skip);
-            continue;
-        }
+    // Only a block of authored dialogue is paced; a line is never paced for what it says.
+    for (const auto& line : result.lines)
         print_instant(console, line);
-    }
 }
 
 namespace {

@@ -24,9 +24,6 @@ CommandResult start_new_game(Game& game);
 // The only resolver while the game is not being played: START, LOAD and QUIT act.
 CommandResult resolve_menu_command(Game& game, const Command& command);
 
-// Authored dialogue lines of the current room that wait for the player when shown.
-std::vector<std::string> paced_authored_lines(const Game& game);
-
 // Shows one result: instant lines through the renderer, paced lines and blocks through the
 // dialogue presenter.
 void print_result(Game& game, Console& console, const CommandResult& result);

@@ -156,6 +156,9 @@ CommandResult use_verb(Game& game, const Command& c) {
 CommandResult use_on_verb(Game& game, const Command& c) {
     return objects::use_item_on(game, text(c.tool), text(c.target));
 }
+CommandResult socket_verb(Game& game, const Command& c) {
+    return objects::socket_into_hand(game, text(c.tool), world::hand_from_name(text(c.source)));
+}
 CommandResult sharpen_verb(Game& game, const Command& c) {
     return objects::sharpen_weapon(game, text(c.target));
 }
@@ -254,6 +257,7 @@ constexpr VerbRow VERBS[] = {
     {"use", use_verb, ByOutcome},
     {"use_on", use_on_verb, ByOutcome},
     {"sharpen", sharpen_verb, ByOutcome},
+    {"socket", socket_verb, ByOutcome},
     {"enchant", enchant_verb, ByOutcome},
     {"talk", talk_verb, Never},
     {"ask", ask_verb, Never},

@@ -55,6 +55,10 @@ Game::Game(std::shared_ptr<const content::ContentTables> tables)
       settings(content->SETTINGS),
       player(player_from_settings(settings)),
       world(build_world(*content, settings)) {
+    // A two-handed starting weapon named for one hand is gripped with both, as EQUIP grips it.
+    for (std::optional<std::string>* hand : {&player.eq_l, &player.eq_r})
+        if (*hand && content->item_or_undefined(**hand).hands == content::HandRule::Both)
+            player.eq_l = player.eq_r = **hand;
     if (Room* start = world.find_room(player.floor_id, player.room_id))
         RoomState(*start).set_visited();
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/content/content_tables.h"
 #include "engine/content/settings.h"
+#include "engine/world/command_result.h"
 #include "engine/world/records.h"
 #include "engine/world/rng.h"
 #include "engine/world/world.h"
@@ -24,6 +27,12 @@ struct Game {
     Rng* rng = nullptr;  // injected source; the process-wide one when absent
     bool running = true;
     SessionState session_state = SessionState::Playing;
+    // What happened during the command being resolved, never saved: the ordinary enemy blows
+    // that have landed on the player (a command that opens a fight compares the count before and
+    // after), and the authored dialogue blocks shown, in order, so that the session paces exactly
+    // those lines.
+    std::uint64_t ordinary_blows_taken = 0;
+    std::vector<PresentationBlock> dialogue_shown;
 
     // A game ready for play: the player from the settings, a new world, the start room visited.
     explicit Game(std::shared_ptr<const content::ContentTables> tables);

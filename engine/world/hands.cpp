@@ -1,11 +1,11 @@
 #include "engine/world/hands.h"
 
+#include "engine/world/torch_light.h"
+
 namespace korven::world {
 namespace {
 
 using content::HandRule;
-
-constexpr std::string_view kTorch = "TORCH";
 
 HandRule hand_rule(const Game& game, std::string_view id) {
     return game.tables().item_or_undefined(id).hands;

@@ -6,11 +6,7 @@
 #include "engine/world/room_state.h"
 
 namespace korven::world {
-namespace {
-
-constexpr std::string_view kTorch = "TORCH";
-
-}  // namespace
+namespace {}  // namespace
 
 bool torch_lights_room(const Game& game, const Room& room) {
     const Player& player = game.player;

@@ -2,10 +2,14 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/world/game.h"
 
 namespace korven::world {
+
+// The one item that lights dark rooms, takes oil and sets things alight.
+inline constexpr std::string_view kTorch = "TORCH";
 
 // Whether the torch lights this dark room now: the room is dark, the torch burns with dark-room
 // uses left, and it is held in a hand.

@@ -291,6 +291,67 @@ TEST_P(Refusals, TakeNoTimeAndStartNoFight) {
 INSTANTIATE_TEST_SUITE_P(Combat, Refusals, ::testing::ValuesIn(kRefusals),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// ATTACK that opens a fight strikes unless the opening enemies' turn landed an ordinary blow on
+// the hero. What the authored intro says has no part in it.
+struct OpeningCase {
+    const char* name;
+    const char* intro;
+    std::vector<Draw> draws;  // the initiative, then the fist when it strikes, then the raven
+    Lines lines;              // the answer's first lines
+    int raven_hp;
+};
+
+const OpeningCase kOpenings[] = {
+    {"IntroThatSaysAttacksYouStillLetsTheHeroStrike",
+     "A RAVEN ATTACKS YOU FROM THE RAFTERS!",
+     {{1, 20, 20}, {1, 20, 1}, {1, 2, 1}, {1, 1, 1}},
+     {"A RAVEN ATTACKS YOU FROM THE RAFTERS!", "THE RAVEN READIES ITSELF.", "YOU ACT FIRST.",
+      "YOU STRIKE THE RAVEN WITH YOUR LEFT FIST.", "DAMAGE: 2", "RAVEN HP: 18/20"},
+     18},
+    {"PlainIntroLetsTheHeroStrike",
+     "A RAVEN DROPS FROM THE RAFTERS!",
+     {{1, 20, 20}, {1, 20, 1}, {1, 2, 1}, {1, 1, 1}},
+     {"A RAVEN DROPS FROM THE RAFTERS!", "THE RAVEN READIES ITSELF.", "YOU ACT FIRST.",
+      "YOU STRIKE THE RAVEN WITH YOUR LEFT FIST.", "DAMAGE: 2", "RAVEN HP: 18/20"},
+     18},
+    {"OrdinaryBlowInTheOpeningCostsTheStrike",
+     "A RAVEN DROPS FROM THE RAFTERS!",
+     {{1, 20, 1}, {1, 20, 20}, {1, 1, 1}},
+     {"A RAVEN DROPS FROM THE RAFTERS!", "THE RAVEN IS APPROACHING.",
+      "THE RAVEN ATTACKS YOU FOR 1 DAMAGE.", "HP: 29"},
+     20},
+};
+
+class Openings : public ::testing::TestWithParam<OpeningCase> {};
+
+TEST_P(Openings, StrikeFollowsUnlessAnOrdinaryBlowLanded) {
+    const OpeningCase& c = GetParam();
+    Json content = testing::arena_content();
+    content["enemies"]["RAVEN"] = {{"hp", 20},
+                                   {"damage_min", 1},
+                                   {"damage_max", 1},
+                                   {"preferred_range", "CLOSE"},
+                                   {"battle_intro", Json::array({c.intro})}};
+    content::validate_content(content);
+    Game game(content::form_tables(std::move(content)));
+    game.player.acc.reset();
+    game.player.hp = 30;
+    game.world.current_room(game.player).enemies = {"RAVEN"};
+    ScriptedRng rng;
+    for (const Draw& d : c.draws)
+        rng.add_draw(d.low, d.high, d.value);
+    game.rng = &rng;
+
+    const CommandResult result = attack_enemy(game, "", "", "");
+    EXPECT_EQ(testing::head(result.lines, c.lines.size()), c.lines);
+    EXPECT_TRUE(result.consumed_time);
+    EXPECT_EQ(world::living_enemies(game).front().hp(), c.raven_hp);
+    rng.expect_all_drawn();
+}
+
+INSTANTIATE_TEST_SUITE_P(Combat, Openings, ::testing::ValuesIn(kOpenings),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 TEST(Strike, AmbiguousTargetListsTheLivingByNumber) {
     Game game = testing::arena_game();
     testing::fight(game, {"DUMMY", "DUMMY"});

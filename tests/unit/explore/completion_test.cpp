@@ -58,11 +58,12 @@ void expect_offered(const std::vector<std::string>& phrases, const std::vector<s
 TEST(Completion, OffersWhatTheRoomViewShowsAndNothingElse) {
     Game game = testing::navigation_game(kCamp);
     const auto phrases = completion_candidates(game);
+    // Directions only as far as the room has routes: north, the pond and the stair down.
     expect_offered(phrases.anywhere,
                    {"OIL", "CHEST", "CORPSE", "DAGGER", "CRATE", "OLD SMITH", "NORTH", "POND",
-                    "OVERGROWTH", "STAIRS", "IRON GATE", "BAG", "DOWN", "SOUTHWEST"},
+                    "OVERGROWTH", "STAIRS", "IRON GATE", "BAG", "DOWN"},
                    {"GOLDEN KEY", "STAIR KEY", "THORNBRUSH", "CHEST KEY", "HERB", "TORCH",
-                    "SKELETON", "N", "NOR"});
+                    "SKELETON", "N", "NOR", "SOUTH", "SOUTHWEST", "EAST", "UP", "IN", "OUT"});
     expect_offered(phrases.openings, {"TAKE", "LOOK", "SWAP HANDS", "NEW GAME", "INV"},
                    {"CORPSE", "Y"});
 }
@@ -81,8 +82,18 @@ TEST(Completion, TheOpenBagsContentsAndADarkRoom) {
     game.world.bag().is_open = true;
     expect_offered(completion_candidates(game).anywhere, {"HERB", "TORCH"}, {});
 
+    // The dark hides the cellar's way out as it hides its key.
     game.player.room_id = "cellar";
-    expect_offered(completion_candidates(game).anywhere, {"BAG", "HERB", "SOUTH"}, {"CHEST KEY"});
+    expect_offered(completion_candidates(game).anywhere, {"BAG", "HERB"}, {"CHEST KEY", "SOUTH"});
+}
+
+// An exit named by a short direction word completes by its full word as well.
+TEST(Completion, AShortDirectionRouteByItsFullWordToo) {
+    Game game = testing::navigation_game(testing::FixtureWorld{R"({"f": {"name": "F", "rooms": {
+        "start": {"name": "HUT", "desc": "SMOKE.", "exits": {"ne": "yard"}},
+        "yard": {"name": "YARD", "desc": "MUD.", "exits": {"sw": "start"}}}}})"});
+    expect_offered(completion_candidates(game).anywhere, {"NE", "NORTHEAST"},
+                   {"NORTH", "SW", "SOUTHWEST"});
 }
 
 TEST(Completion, OutsidePlayOnlyTheMenusCommands) {

@@ -89,6 +89,26 @@ const EquipmentCase kEquipCases[] = {
      {"YOU PUT THE GREAT AXE IN YOUR BAG.", "YOU EQUIP THE DAGGER IN YOUR RIGHT HAND."},
      {{}, "DAGGER", {}, {{"GREAT AXE", 1}}},
      true},
+    // A save or an older build may have left a two-handed item in one hand only: the change
+    // that pushes it out empties the hand that held it, not only the hand aimed at.
+    {"TwoHandedItemInOneHandLeavesThatHandWhenPushedOut",
+     {{}, "GREAT AXE", {}, {{"DAGGER", 1}}},
+     equip("DAGGER"),
+     {"YOU PUT THE GREAT AXE IN YOUR BAG.", "YOU EQUIP THE DAGGER IN YOUR LEFT HAND."},
+     {"DAGGER", {}, {}, {{"GREAT AXE", 1}}},
+     true},
+    {"TwoHandedItemInTheLeftHandOnlyLeavesItForAShieldOnTheRight",
+     {"GREAT AXE", {}, {}, {{"SILVER SHIELD", 1}}},
+     equip("SILVER SHIELD"),
+     {"YOU PUT THE GREAT AXE IN YOUR BAG.", "YOU EQUIP THE SILVER SHIELD IN YOUR RIGHT HAND."},
+     {{}, "SILVER SHIELD", {}, {{"GREAT AXE", 1}}},
+     true},
+    {"OneOfTwinDaggersLeavesAndTheOtherStays",
+     {"DAGGER", "DAGGER", {}, {{"SHORT SWORD", 1}}},
+     equip("SHORT SWORD", L),
+     {"YOU PUT THE DAGGER IN YOUR BAG.", "YOU EQUIP THE SHORT SWORD IN YOUR LEFT HAND."},
+     {"SHORT SWORD", "DAGGER", {}, {{"DAGGER", 1}}},
+     true},
     {"EitherHandItemGoesLeftWithoutAHand",
      {"SHORT SWORD", {}, {}, {{"DAGGER", 2}}},
      equip("DAG"),
@@ -347,6 +367,26 @@ TEST(Equipment, BodyArmourAndAccessoryFillTheirOwnPlaces) {
     EXPECT_EQ(game.player.body, "CHAIN MAIL");
     EXPECT_EQ(game.player.acc, "CHAOS PENDANT");
     EXPECT_EQ(bag_stacks(game), (Stacks{{"MOTHER'S PENDANT", 1}}));
+}
+
+// A two-handed starting weapon is gripped with both hands, so nothing a later change does can
+// leave a copy of it behind in one hand.
+TEST(Equipment, TwoHandedStartingWeaponFillsBothHandsAndLeavesThemTogether) {
+    Json content = testing::gear_content(testing::kGearWorld);
+    content["settings"]["starting_equipment"]["right_hand"] = "GREAT AXE";
+    content["settings"]["starting_inventory"] = {{"DAGGER", 1}};
+    content::validate_content(content);
+    Game game(content::form_tables(std::move(content)));
+    EXPECT_EQ(game.player.eq_l, "GREAT AXE");
+    EXPECT_EQ(game.player.eq_r, "GREAT AXE");
+
+    game.world.bag().is_open = true;
+    EXPECT_EQ(
+        equip_item(game, "DAGGER", {}).lines,
+        (Lines{"YOU PUT THE GREAT AXE IN YOUR BAG.", "YOU EQUIP THE DAGGER IN YOUR LEFT HAND."}));
+    EXPECT_EQ(game.player.eq_l, "DAGGER");
+    EXPECT_EQ(game.player.eq_r, std::nullopt);
+    EXPECT_EQ(bag_stacks(game), (Stacks{{"GREAT AXE", 1}}));
 }
 
 }  // namespace

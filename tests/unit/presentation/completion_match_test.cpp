@@ -10,7 +10,7 @@ namespace {
 
 const CompletionPhrases PHRASES = {
     {"LOOK", "LOAD", "TAKE", "SWAP HANDS", "SWAP HELD OBJECTS"},
-    {"CRATE", "CORPSE", "TORN NOTE", "TORCH", "IRON HATCH", "NORTH", "IN"},
+    {"CRATE", "CORPSE", "TORN NOTE", "TORCH", "IRON HATCH", "NORTH", "IN", "STEEL DOOR", "ÉPÉE"},
 };
 
 struct CompletionCase {
@@ -23,7 +23,13 @@ struct CompletionCase {
 TEST(CompletionMatch, CompletesWhatFitsAndListsWhatCannotBeDecided) {
     const std::vector<CompletionCase> cases = {
         {"one command", "TA", "KE ", {"TAKE"}},
-        {"lower case typed", "ta", "KE ", {"TAKE"}},
+        // What Tab adds goes on in the case of the last letter typed.
+        {"lower case typed", "ta", "ke ", {"TAKE"}},
+        {"a name typed in lower case", "look ste", "el door ", {"STEEL DOOR"}},
+        {"a capital last", "look sTE", "EL DOOR ", {"STEEL DOOR"}},
+        {"a lower-case letter last", "LOOK STe", "el door ", {"STEEL DOOR"}},
+        {"shared part in lower case", "take to", "r", {"TORCH", "TORN NOTE"}},
+        {"a letter beyond ASCII", "take é", "pée ", {"ÉPÉE"}},
         {"shared beginning only", "LO", "", {"LOAD", "LOOK"}},
         {"a name after a command", "TAKE CR", "ATE ", {"CRATE"}},
         {"a name of two words", "TAKE TORN", " NOTE ", {"TORN NOTE"}},
@@ -39,7 +45,8 @@ TEST(CompletionMatch, CompletesWhatFitsAndListsWhatCannotBeDecided) {
         {"after a blank every name",
          "TAKE ",
          "",
-         {"CORPSE", "CRATE", "IN", "IRON HATCH", "NORTH", "TORCH", "TORN NOTE"}},
+         {"CORPSE", "CRATE", "IN", "IRON HATCH", "NORTH", "STEEL DOOR", "TORCH", "TORN NOTE",
+          "ÉPÉE"}},
     };
     for (const CompletionCase& c : cases) {
         const Completion got = complete(c.typed, PHRASES);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/scripted_rng.h"
 #include "unit/session/session_fixture.h"
 
 namespace korven::testing {
@@ -26,11 +27,21 @@ world::CommandResult lines(std::vector<std::string> text) {
     return result;
 }
 
+using content::BlockMode;
+
+// The ghoul's intro as the dispatcher hands it over: a dialogue block, then the rest at once.
+world::CommandResult ghoul_intro(std::vector<std::string> after = {"YOU ACT FIRST."}) {
+    world::CommandResult result = lines({"A GHOUL LURCHES OUT.", "IT SNIFFS THE AIR."});
+    result.presentation = {{BlockMode::Dialogue, result.lines}};
+    if (!after.empty()) result.presentation.push_back({BlockMode::Instant, after});
+    result.lines.insert(result.lines.end(), after.begin(), after.end());
+    return result;
+}
+
 TEST(PrintResult, SkippingOnAPacedLineLeavesOutTheOtherPacedLinesOnly) {
     world::Game game = navigation_game(kCryptWorld);
     presentation::ScriptedConsole console = terminal("\x1b");
-    session::print_result(game, console,
-                          lines({"A GHOUL LURCHES OUT.", "IT SNIFFS THE AIR.", "YOU ACT FIRST."}));
+    session::print_result(game, console, ghoul_intro());
     EXPECT_EQ(console.output(), "A GHOUL LURCHES OUT.\n\n\nYOU ACT FIRST.\n\n");
     EXPECT_EQ(console.keys_read(), 1);
 }
@@ -38,7 +49,7 @@ TEST(PrintResult, SkippingOnAPacedLineLeavesOutTheOtherPacedLinesOnly) {
 TEST(PrintResult, PacedLinesWaitForEnterOneByOne) {
     world::Game game = navigation_game(kCryptWorld);
     presentation::ScriptedConsole console = terminal("\n\n");
-    session::print_result(game, console, lines({"A GHOUL LURCHES OUT.", "IT SNIFFS THE AIR."}));
+    session::print_result(game, console, ghoul_intro({}));
     EXPECT_EQ(console.output(), "A GHOUL LURCHES OUT.\n\nIT SNIFFS THE AIR.\n\n");
     EXPECT_EQ(console.keys_read(), 2);
 }
@@ -47,15 +58,44 @@ TEST(PrintResult, WithoutSkipPermissionEscapeDoesNothing) {
     world::Game game = navigation_game(kCryptWorld);
     game.settings["presentation"] = {{"dialogue_skip", false}};
     presentation::ScriptedConsole console = terminal("\x1b\n\n");
-    session::print_result(game, console, lines({"A GHOUL LURCHES OUT.", "IT SNIFFS THE AIR."}));
+    session::print_result(game, console, ghoul_intro({}));
     EXPECT_EQ(console.output(), "A GHOUL LURCHES OUT.\n\nIT SNIFFS THE AIR.\n\n");
     EXPECT_EQ(console.keys_read(), 3);
+}
+
+// A line is paced for belonging to an authored dialogue block, never for its text: lines that
+// merely read like the ghoul's intro show at once, even in the ghoul's own room.
+TEST(PrintResult, ALineIsNeverPacedForWhatItSays) {
+    world::Game game = navigation_game(kCryptWorld);
+    presentation::ScriptedConsole console = terminal("\n\n");
+    session::print_result(game, console, lines({"A GHOUL LURCHES OUT.", "IT SNIFFS THE AIR."}));
+    EXPECT_EQ(console.output(), "A GHOUL LURCHES OUT.\n\nIT SNIFFS THE AIR.\n\n");
+    EXPECT_EQ(console.keys_read(), 0);
+}
+
+// ATTACK that opens the fight hands the ghoul's intro over as its own dialogue block, and only
+// that: the rest of the answer shows at once.
+TEST(PrintResult, AnAttackThatOpensAFightPacesTheIntroItShowed) {
+    world::Game game = navigation_game(kCryptWorld);
+    // The initiative (the hero wins), the fist, the ghoul's blow.
+    ScriptedRng rng{{1, 20, 20}, {1, 20, 1}, {1, 2, 1}, {1, 2, 1}};
+    game.rng = &rng;
+    const world::CommandResult result = play(game, "ATTACK");
+    ASSERT_EQ(result.presentation.size(), 2u);
+    EXPECT_EQ(result.presentation[0].mode, BlockMode::Dialogue);
+    EXPECT_EQ(result.presentation[0].lines,
+              (std::vector<std::string>{"A GHOUL LURCHES OUT.", "IT SNIFFS THE AIR."}));
+    EXPECT_EQ(result.presentation[1].mode, BlockMode::Instant);
+    std::vector<std::string> shown = result.presentation[0].lines;
+    for (const std::string& line : result.presentation[1].lines)
+        shown.push_back(line);
+    EXPECT_EQ(shown, result.lines);
+    EXPECT_EQ(result.presentation[1].lines.front(), "THE GHOUL READIES ITSELF.");
 }
 
 TEST(PrintResult, BlocksAfterASkipShowOnlyTheInstantOnes) {
     world::Game game = navigation_game(kCryptWorld);
     world::CommandResult result = lines({"NEVER SHOWN WHEN BLOCKS EXIST."});
-    using content::BlockMode;
     result.presentation = {{BlockMode::Instant, {"YOU GO DOWN."}},
                            {BlockMode::Dialogue, {"ONE.", "TWO."}},
                            {BlockMode::Typewriter, {"THREE."}},
