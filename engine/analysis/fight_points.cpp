@@ -20,7 +20,7 @@ using content::ItemCategory;
 // place, so an item seen twice at one place counts once.
 void note_passed_gear(const world::Game& game, const world::Room& room,
                       std::map<std::string, int>& seen) {
-    auto note = [&](const std::string& place, const world::ItemStacks& stacks) {
+    auto note = [&](const std::string& place, const ItemStacks& stacks) {
         for (const auto& [id, quantity] : stacks) {
             const content::ItemDef* item = game.tables().item(id);
             if (item == nullptr || !is_fighting_gear(*item) || quantity < 1) continue;

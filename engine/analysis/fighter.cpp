@@ -162,9 +162,10 @@ void ready_for_fight(Game& game, bool boss) {
 
 FightOutcome fight(Game& game, const std::optional<std::string>& command) {
     FightOutcome outcome;
+    if (command) type(game, *command);
+    // Leaving the room (a retreat rope, a fall) ends the fight unwon.
     const std::string floor = game.player.floor_id;
     const std::string room = game.player.room_id;
-    if (command) type(game, *command);
     // The fighters met at the start; a finale's next boss is another fight.
     std::set<std::string> met;
     for (const world::Combatant& enemy : world::living_enemies(game))

@@ -14,9 +14,15 @@ std::shared_ptr<const content::ContentTables> fixture(const std::string& name) {
     return content::start_up(std::string(KORVEN_FIXTURES_DIR) + "/" + name);
 }
 
+BalanceOptions seeded(int seeds) {
+    BalanceOptions options;
+    options.seeds = seeds;
+    return options;
+}
+
 BalanceReport duel(int seeds) {
     static const auto tables = fixture("balance_duel");
-    return balance(tables, {.seeds = seeds});
+    return balance(tables, seeded(seeds));
 }
 
 const BalanceRow* row_of(const BalanceReport& report, const std::string& enemy) {
@@ -25,8 +31,8 @@ const BalanceRow* row_of(const BalanceReport& report, const std::string& enemy) 
     return nullptr;
 }
 
-// The duel world: a rat and a heavy-hitting wolf on the surface, a dragon no hero survives, and
-// a bat below it. A sword and a cap lie at the start, where the solver leaves them.
+// The duel world: a rat and a hard-biting wolf on the surface, a dragon no hero survives, and a
+// bat below it. A sword and a cap lie at the start, where the solver leaves them.
 TEST(Balance, FightsEachBossAndTheHardestEnemyOfEachFloor) {
     const BalanceReport report = duel(12);
     ASSERT_EQ(report.verdict, Verdict::Explored);
@@ -41,7 +47,7 @@ TEST(Balance, FightsEachBossAndTheHardestEnemyOfEachFloor) {
     };
     // The bat is fought after the route claimed the dragon's reward: 10 more hit points, +1 DEF.
     const std::vector<Expected> expected = {
-        {"WOLF", "surface/den DEN", false, 30, 6, true, false},
+        {"WOLF", "surface/den DEN", false, 30, 6, false, false},
         {"DRAGON", "surface/lair LAIR", true, 30, 6, false, true},
         {"BAT", "deep/pit PIT", false, 40, 7, true, false},
     };
@@ -58,7 +64,9 @@ TEST(Balance, FightsEachBossAndTheHardestEnemyOfEachFloor) {
         EXPECT_EQ(row.weapon, "SWORD");
         EXPECT_EQ(row.defense, want.defense);
         EXPECT_EQ(row.seeds, 12);
-        if (want.all_won) EXPECT_EQ(row.wins, 12);
+        if (want.all_won) {
+            EXPECT_EQ(row.wins, 12);
+        }
         if (want.all_lost) {
             EXPECT_EQ(row.wins, 0);
             EXPECT_EQ(row.median_hp_left, 0);
@@ -80,14 +88,16 @@ TEST(Balance, TheSameSeedCountGivesTheSameReport) {
     EXPECT_EQ(balance_table(first), balance_table(second));
 }
 
-TEST(Balance, TheWolfsHeavyBlowIsMetAndHealingIsSpent) {
-    // Without armour the wolf hurts: across enough seeds the fighter dodges telegraphs, and the
-    // fight lasts more than one blow.
+TEST(Balance, AHardFightSpendsTheHerbsAndIsMostlyWon) {
+    // The wolf bites for more than a third of the hero's hit points over a fight: the fighter
+    // falls below 40% and eats the two herbs of its starting bag, and wins most seeds.
     const BalanceRow* wolf = row_of(duel(12), "WOLF");
     ASSERT_NE(wolf, nullptr);
-    EXPECT_GE(wolf->median_turns, 2);
+    EXPECT_GE(wolf->median_healing, 1);
+    EXPECT_LE(wolf->median_healing, 2);
+    EXPECT_GE(wolf->median_turns, 3);
+    EXPECT_GT(wolf->wins, 6);
     EXPECT_GT(wolf->median_hp_left, 0);
-    EXPECT_LE(wolf->median_hp_left, 30);
 }
 
 TEST(Balance, JsonHoldsWhatTheTableShows) {
@@ -112,8 +122,7 @@ TEST(Balance, JsonHoldsWhatTheTableShows) {
 }
 
 TEST(Balance, AWorldWithoutARouteHasNoFights) {
-    const BalanceReport report =
-        balance(fixture("solve_key_behind_lock"), {.seeds = 2});
+    const BalanceReport report = balance(fixture("solve_key_behind_lock"), seeded(2));
     EXPECT_EQ(report.verdict, Verdict::Stuck);
     EXPECT_TRUE(report.rows.empty());
 }
