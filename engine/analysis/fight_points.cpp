@@ -54,7 +54,9 @@ void win_round(world::Game& game) {
 }  // namespace
 
 bool is_fighting_gear(const content::ItemDef& item) {
-    if (item.strikes() && item.hands != content::HandRule::None) return true;
+    if (item.category == ItemCategory::Weapons && item.strikes() &&
+        item.hands != content::HandRule::None)
+        return true;
     if (item.category == ItemCategory::Helms || item.category == ItemCategory::Armors ||
         item.category == ItemCategory::Accessories)
         return true;

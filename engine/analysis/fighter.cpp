@@ -29,9 +29,11 @@ world::CommandResult type(Game& game, std::string_view line) {
     return session::resolve(game, parser::parse_command(line));
 }
 
-// Twice the mean damage of a strike, plus what the weapon adds to the hero's attack.
+// Twice the mean damage of a strike, plus what the weapon adds to the hero's attack. A weapon
+// of the weapons file comes before anything else that strikes (a torch, a whetstone).
 int strike_score(const ItemDef& item) {
-    return item.damage_min + item.damage_max + 2 * item.attack;
+    const int weapon = item.category == content::ItemCategory::Weapons ? 1000 : 0;
+    return weapon + item.damage_min + item.damage_max + 2 * item.attack;
 }
 
 int worn_score(const ItemDef& item) {
@@ -58,7 +60,11 @@ std::vector<std::string> possessed_ranked(const Game& game, auto&& eligible, aut
 
 void equip_best_weapon(Game& game) {
     const auto weapons = possessed_ranked(
-        game, [](const ItemDef& item) { return item.strikes() && item.hands != content::HandRule::None; },
+        game,
+        [](const ItemDef& item) {
+            return item.category == content::ItemCategory::Weapons && item.strikes() &&
+                   item.hands != content::HandRule::None;
+        },
         strike_score);
     for (const std::string& id : weapons) {
         if (game.player.eq_l == id || game.player.eq_r == id) return;  // the best it can hold
@@ -170,6 +176,7 @@ FightOutcome fight(Game& game, const std::optional<std::string>& command) {
     std::set<std::string> met;
     for (const world::Combatant& enemy : world::living_enemies(game))
         met.insert(enemy.label());
+    std::optional<int> hp_after_reward;
     auto any_met_alive = [&](const std::vector<world::Combatant>& living) {
         return std::any_of(living.begin(), living.end(),
                            [&](const world::Combatant& enemy) { return met.contains(enemy.label()); });
@@ -180,10 +187,14 @@ FightOutcome fight(Game& game, const std::optional<std::string>& command) {
         const std::vector<world::Combatant> living = world::living_enemies(game);
         if (!any_met_alive(living)) {
             outcome.won = true;
-            outcome.hp_left = game.player.hp;
+            outcome.hp_left = hp_after_reward.value_or(game.player.hp);
             return outcome;
         }
         std::string line = next_command(game, living);
+        // A boss's reward heals the hero in the blow that kills it: what is left is counted
+        // from before that blow.
+        const int hp_before = game.player.hp;
+        const std::size_t rewards = game.player.boss_rewards_claimed.size();
         world::CommandResult result = type(game, line);
         if (!result.consumed_time) {
             // Refused (out of reach, nothing to close in on): a stance still spends the turn.
@@ -193,6 +204,8 @@ FightOutcome fight(Game& game, const std::optional<std::string>& command) {
         }
         if (line.starts_with("USE ")) ++outcome.healing_used;
         ++outcome.turns;
+        if (game.player.boss_rewards_claimed.size() > rewards && game.player.hp > 0)
+            hp_after_reward = std::min(game.player.hp, hp_before);
     }
     return outcome;
 }
