@@ -55,8 +55,9 @@ int coverage_command(int argc, char** argv) {
             const std::vector<analysis::Mechanic> mechanics = analysis::coverage(*tables);
             for (const std::string& line : analysis::coverage_lines(mechanics))
                 std::printf("%s\n", line.c_str());
-            const bool unused = std::any_of(mechanics.begin(), mechanics.end(),
-                                            [](const auto& mechanic) { return mechanic.uses.empty(); });
+            const bool unused =
+                std::any_of(mechanics.begin(), mechanics.end(),
+                            [](const auto& mechanic) { return mechanic.uses.empty(); });
             return strict && unused ? 1 : 0;
         },
         2);

@@ -1,7 +1,13 @@
 #include "engine/analysis/balance.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <exception>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <utility>
 
 #include "engine/analysis/fight_points.h"
 #include "engine/analysis/fighter.h"
@@ -82,6 +88,53 @@ void add_passed_gear(world::Game& game, const std::map<std::string, int>& passed
     }
 }
 
+// A fight reaches no further than the rooms next to its own: pursuers come from there, and
+// the command that opens it walks in from there. A world cut down to those rooms (and their
+// containers and vendors) plays the fight alike and copies in a fraction of the time, and each
+// fight is fought from a fresh copy for every seed.
+void keep_rooms_around(world::Game& game, const world::Room& from) {
+    std::set<std::pair<std::string, std::string>> keep;
+    auto around = [&](const world::Room& room) {
+        keep.emplace(room.floor_id, room.id);
+        for (const auto& [route, destination] : room.exits.items()) {
+            if (destination.is_string())
+                keep.emplace(room.floor_id, destination.get<std::string>());
+            else if (destination.is_array() && destination.size() == 2 &&
+                     destination[0].is_string() && destination[1].is_string())
+                keep.emplace(destination[0].get<std::string>(), destination[1].get<std::string>());
+        }
+        for (const auto& stair : {room.stair_up, room.stair_down})
+            if (stair) keep.emplace(stair->floor_id, stair->room_id);
+        if (room.stair_up_unlocks)
+            keep.emplace(room.stair_up_unlocks->floor_id, room.stair_up_unlocks->room_id);
+    };
+    around(from);
+    for (const auto& [floor_id, room_id] : std::set(keep))
+        if (const world::Room* next = game.world.find_room(floor_id, room_id)) around(*next);
+    std::set<std::string> containers = {std::string(world::kBag)};
+    std::set<std::string> vendors;
+    OrderedMap<world::Floor> floors;
+    for (auto& [floor_id, floor] : game.world.floors) {
+        world::Floor cut{floor.id, floor.name, {}, floor.state};
+        for (auto& [room_id, room] : floor.rooms) {
+            if (!keep.contains({floor_id, room_id})) continue;
+            containers.insert(room.containers.begin(), room.containers.end());
+            vendors.insert(room.vendors.begin(), room.vendors.end());
+            cut.rooms.set(room_id, std::move(room));
+        }
+        if (!cut.rooms.empty()) floors.set(floor_id, std::move(cut));
+    }
+    game.world.floors = std::move(floors);
+    OrderedMap<world::Container> kept_containers;
+    for (auto& [id, container] : game.world.containers)
+        if (containers.contains(id)) kept_containers.set(id, std::move(container));
+    game.world.containers = std::move(kept_containers);
+    OrderedMap<world::Vendor> kept_vendors;
+    for (auto& [id, vendor] : game.world.vendors)
+        if (vendors.contains(id)) kept_vendors.set(id, std::move(vendor));
+    game.world.vendors = std::move(kept_vendors);
+}
+
 int median(std::vector<int> values) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
@@ -106,6 +159,7 @@ BalanceRow fight_row(const FightPoint& point, const std::string& enemy, int seed
         row.companions.push_back(other);
     }
     world::Game start = point.game;
+    keep_rooms_around(start, start.world.current_room(start.player));
     add_passed_gear(start, point.passed);
     ready_for_fight(start, row.boss);
     start.player.hp = start.player.max_hp;
@@ -157,14 +211,39 @@ BalanceReport balance(std::shared_ptr<const content::ContentTables> tables,
     report.verdict = solved.verdict;
     if (solved.verdict == Verdict::Stuck) return report;
     const std::vector<FightPoint> points = fight_points(tables, solved.route);
-    for (const Chosen& pick : choose(*tables, points))
-        report.rows.push_back(fight_row(points[pick.point], pick.enemy, options.seeds));
+    const std::vector<Chosen> picks = choose(*tables, points);
+    // The fights share nothing but the read-only tables, so they are fought on every core; each
+    // row keeps its place, so the report does not depend on which thread fought it.
+    report.rows.resize(picks.size());
+    std::atomic<std::size_t> next{0};
+    std::mutex failure_guard;
+    std::exception_ptr failure;
+    auto work = [&] {
+        try {
+            for (std::size_t index; (index = next++) < picks.size();)
+                report.rows[index] =
+                    fight_row(points[picks[index].point], picks[index].enemy, options.seeds);
+        } catch (...) {
+            const std::lock_guard<std::mutex> lock(failure_guard);
+            failure = std::current_exception();
+            next = picks.size();
+        }
+    };
+    const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1,
+                                                        std::max<std::size_t>(picks.size(), 1));
+    {
+        std::vector<std::jthread> pool;
+        for (std::size_t extra = 1; extra < threads; ++extra)
+            pool.emplace_back(work);
+        work();
+    }
+    if (failure) std::rethrow_exception(failure);
     return report;
 }
 
 std::vector<std::string> balance_table(const BalanceReport& report) {
-    std::vector<std::vector<std::string>> cells = {{"ENEMY", "ROOM", "HP", "ATK", "DEF", "SPD",
-                                                    "WEAPON", "WIN", "TURNS", "HP LEFT", "HEALS"}};
+    std::vector<std::vector<std::string>> cells = {
+        {"ENEMY", "ROOM", "HP", "ATK", "DEF", "SPD", "WEAPON", "WIN", "TURNS", "HP LEFT", "HEALS"}};
     for (const BalanceRow& row : report.rows)
         cells.push_back({enemy_cell(row), room_cell(row), std::to_string(row.hp),
                          std::to_string(row.attack), std::to_string(row.defense),
@@ -198,22 +277,23 @@ std::vector<std::string> balance_table(const BalanceReport& report) {
 std::string balance_json(const BalanceReport& report) {
     Json rows = Json::array();
     for (const BalanceRow& row : report.rows)
-        rows.push_back({{"enemy", row.enemy},
-                        {"companions", row.companions},
-                        {"boss", row.boss},
-                        {"room", room_cell(row)},
-                        {"room_name", row.room.substr(std::min(row.room.size(), row.room.find(' ') + 1))},
-                        {"hp", row.hp},
-                        {"attack", row.attack},
-                        {"defense", row.defense},
-                        {"speed", row.speed},
-                        {"weapon", row.weapon},
-                        {"seeds", row.seeds},
-                        {"wins", row.wins},
-                        {"win_percent", row.seeds == 0 ? 0 : (row.wins * 100 + row.seeds / 2) / row.seeds},
-                        {"median_turns", row.median_turns},
-                        {"median_hp_left", row.median_hp_left},
-                        {"median_healing_used", row.median_healing}});
+        rows.push_back(
+            {{"enemy", row.enemy},
+             {"companions", row.companions},
+             {"boss", row.boss},
+             {"room", room_cell(row)},
+             {"room_name", row.room.substr(std::min(row.room.size(), row.room.find(' ') + 1))},
+             {"hp", row.hp},
+             {"attack", row.attack},
+             {"defense", row.defense},
+             {"speed", row.speed},
+             {"weapon", row.weapon},
+             {"seeds", row.seeds},
+             {"wins", row.wins},
+             {"win_percent", row.seeds == 0 ? 0 : (row.wins * 100 + row.seeds / 2) / row.seeds},
+             {"median_turns", row.median_turns},
+             {"median_hp_left", row.median_hp_left},
+             {"median_healing_used", row.median_healing}});
     const Json out = {{"seeds", report.seeds}, {"fights", rows}};
     return out.dump(2);
 }

@@ -16,10 +16,10 @@ struct BalanceOptions {
 
 // One fight of the report, fought `seeds` times from the same start.
 struct BalanceRow {
-    std::string enemy;                   // the boss, or the floor's hardest ordinary enemy
+    std::string enemy;                    // the boss, or the floor's hardest ordinary enemy
     std::vector<std::string> companions;  // the other enemies of the same fight
     bool boss = false;
-    std::string room;  // "floor/room NAME"
+    std::string room;                                // "floor/room NAME"
     int hp = 0, attack = 0, defense = 0, speed = 0;  // the hero's, when the fight opens
     std::string weapon;                              // what it strikes with; "FIST" for none
     int seeds = 0;

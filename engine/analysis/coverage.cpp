@@ -7,9 +7,9 @@
 #include "engine/combat/enemy_behaviour.h"
 #include "engine/combat/enemy_status.h"
 #include "engine/combat/player_status.h"
-#include "engine/content/kind_names.h"
 #include "engine/content/content_validation.h"
 #include "engine/content/json_fields.h"
+#include "engine/content/kind_names.h"
 #include "engine/content/settings.h"
 #include "engine/parser/vocabulary.h"
 #include "engine/text/case.h"
@@ -58,13 +58,16 @@ Placed gather(const world::Game& game) {
             for (const std::string& id : room.enemies)
                 placed.enemy(id, where(room));
             for (const Json& drop : room.enemy_drops)
-                if (const Json* items = content::find_member(drop, "items"); items && items->is_object())
+                if (const Json* items = content::find_member(drop, "items");
+                    items && items->is_object())
                     for (const auto& [id, quantity] : items->items())
                         placed.item(id, where(room));
             for (const char* key : {"initial_boss", "boss", "phase_two_boss", "final_boss"})
-                if (const auto boss = content::optional_text(room.finale, key); boss && !boss->empty())
+                if (const auto boss = content::optional_text(room.finale, key);
+                    boss && !boss->empty())
                     placed.enemy(*boss, where(room));
-            if (const auto offered = content::optional_text(room.finale, "offer_item"); offered && !offered->empty())
+            if (const auto offered = content::optional_text(room.finale, "offer_item");
+                offered && !offered->empty())
                 placed.item(*offered, where(room));
         }
     for (const auto& [id, container] : game.world.containers) {
@@ -78,7 +81,8 @@ Placed gather(const world::Game& game) {
         for (const auto& [item, entry] : vendor.inventory.items())
             placed.item(item, id);
         for (const Json& exchange : vendor.exchanges)
-            if (const Json* receive = content::find_member(exchange, "receive"); receive && receive->is_object())
+            if (const Json* receive = content::find_member(exchange, "receive");
+                receive && receive->is_object())
                 for (const auto& [item, quantity] : receive->items())
                     placed.item(item, id);
     }
@@ -89,7 +93,8 @@ Placed gather(const world::Game& game) {
     // Loot comes with the enemy: placed wherever it is.
     const auto enemies = placed.enemies;
     for (const auto& [enemy, places] : enemies)
-        for (const content::EnemyCarriedItem& carried : tables.enemy_or_fallback(enemy).carried_items)
+        for (const content::EnemyCarriedItem& carried :
+             tables.enemy_or_fallback(enemy).carried_items)
             placed.item(carried.item, enemy);
     return placed;
 }
@@ -110,10 +115,13 @@ class Survey {
     }
 
   private:
-    static std::shared_ptr<const content::ContentTables> borrowed(const content::ContentTables& tables) {
+    static std::shared_ptr<const content::ContentTables> borrowed(
+        const content::ContentTables& tables) {
         return {std::shared_ptr<const content::ContentTables>{}, &tables};
     }
-    static world::Game make_game(const content::ContentTables& tables) { return world::Game(borrowed(tables)); }
+    static world::Game make_game(const content::ContentTables& tables) {
+        return world::Game(borrowed(tables));
+    }
 
     std::vector<std::string>& add(const std::string& group, std::string name) {
         mechanics_.push_back({group, std::move(name), {}});
@@ -154,7 +162,8 @@ class Survey {
                     const Json* record = world::barrier_for(game_.world, room, route);
                     if (record == nullptr) continue;
                     const world::Barrier barrier(const_cast<Json&>(*record));
-                    if (test(barrier)) uses.push_back(where(room) + " " + route + " (" + barrier.id() + ")");
+                    if (test(barrier))
+                        uses.push_back(where(room) + " " + route + " (" + barrier.id() + ")");
                 }
     }
 
@@ -166,35 +175,56 @@ class Survey {
         each_barrier(add(group, "barrier of a kind no rule names"), [](const world::Barrier& b) {
             return b.kind_type() == content::BarrierKind::Other;
         });
-        each_barrier(add(group, "breakable barrier"), [](const world::Barrier& b) { return b.breakable(); });
-        each_barrier(add(group, "barrier that burns"), [](const world::Barrier& b) { return b.burn_tool().has_value(); });
-        each_barrier(add(group, "single-key lock"), [](const world::Barrier& b) { return b.key() && b.keys().empty(); });
-        each_barrier(add(group, "used-up key lock"), [](const world::Barrier& b) { return (b.key() || !b.keys().empty()) && b.consume_key(); });
-        each_barrier(add(group, "multi-key lock"), [](const world::Barrier& b) { return b.keys().size() > 1; });
+        each_barrier(add(group, "breakable barrier"),
+                     [](const world::Barrier& b) { return b.breakable(); });
+        each_barrier(add(group, "barrier that burns"),
+                     [](const world::Barrier& b) { return b.burn_tool().has_value(); });
+        each_barrier(add(group, "single-key lock"),
+                     [](const world::Barrier& b) { return b.key() && b.keys().empty(); });
+        each_barrier(add(group, "used-up key lock"), [](const world::Barrier& b) {
+            return (b.key() || !b.keys().empty()) && b.consume_key();
+        });
+        each_barrier(add(group, "multi-key lock"),
+                     [](const world::Barrier& b) { return b.keys().size() > 1; });
         std::map<std::string, int> sides;
-        each_barrier(add(group, "shared door (one barrier on two routes)"), [&](const world::Barrier& b) { return ++sides[b.id()] > 1; });
+        each_barrier(add(group, "shared door (one barrier on two routes)"),
+                     [&](const world::Barrier& b) { return ++sides[b.id()] > 1; });
         auto& shared = mechanics_.back().uses;
         shared.clear();
         each_barrier(shared, [&](const world::Barrier& b) { return sides[b.id()] > 1; });
-        each_room(add(group, "locked exit without a barrier"), [](const Room& r) { return !r.locked_exits.empty(); });
-        each_room(add(group, "gated stair (down, opened from below)"), [](const Room& r) { return r.stair_down_locked && !r.stair_down_key; });
-        each_room(add(group, "keyed stair"), [](const Room& r) { return r.stair_up_key || r.stair_down_key; });
-        each_room(add(group, "stair unlock (climbing opens another stair)"), [](const Room& r) { return r.stair_up_unlocks.has_value(); });
+        each_room(add(group, "locked exit without a barrier"),
+                  [](const Room& r) { return !r.locked_exits.empty(); });
+        each_room(add(group, "gated stair (down, opened from below)"),
+                  [](const Room& r) { return r.stair_down_locked && !r.stair_down_key; });
+        each_room(add(group, "keyed stair"),
+                  [](const Room& r) { return r.stair_up_key || r.stair_down_key; });
+        each_room(add(group, "stair unlock (climbing opens another stair)"),
+                  [](const Room& r) { return r.stair_up_unlocks.has_value(); });
     }
 
     void containers() {
         const std::string group = "CONTAINERS";
         for (std::string_view kind : content::CONTAINER_KINDS)
-            each_container(add(group, "container kind " + std::string(kind)), [&](const Container& c) { return c.kind == kind; });
-        each_container(add(group, "locked chest"), [](const Container& c) { return c.kind == "CHEST" && c.is_locked; });
+            each_container(add(group, "container kind " + std::string(kind)),
+                           [&](const Container& c) { return c.kind == kind; });
+        each_container(add(group, "locked chest"),
+                       [](const Container& c) { return c.kind == "CHEST" && c.is_locked; });
         for (std::string_view trap : {"POISON", "BLEED"})
-            each_container(add(group, "trapped chest " + std::string(trap)), [&](const Container& c) {
-                return c.kind == "CHEST" && text::upper(content::optional_text(c.trap, "type").value_or("")) == trap;
-            });
-        each_container(add(group, "container that releases enemies"), [](const Container& c) { return c.kind != "CRATE" && !c.released_enemies.empty(); });
-        each_container(add(group, "sacrificial altar"), [](const Container& c) { return c.sacrifice_type.has_value(); });
-        each_container(add(group, "crate with gold"), [](const Container& c) { return c.kind == "CRATE" && c.gold_max > 0; });
-        each_container(add(group, "crate with enemies"), [](const Container& c) { return c.kind == "CRATE" && !c.released_enemies.empty(); });
+            each_container(
+                add(group, "trapped chest " + std::string(trap)), [&](const Container& c) {
+                    return c.kind == "CHEST" &&
+                           text::upper(content::optional_text(c.trap, "type").value_or("")) == trap;
+                });
+        each_container(add(group, "container that releases enemies"), [](const Container& c) {
+            return c.kind != "CRATE" && !c.released_enemies.empty();
+        });
+        each_container(add(group, "sacrificial altar"),
+                       [](const Container& c) { return c.sacrifice_type.has_value(); });
+        each_container(add(group, "crate with gold"),
+                       [](const Container& c) { return c.kind == "CRATE" && c.gold_max > 0; });
+        each_container(add(group, "crate with enemies"), [](const Container& c) {
+            return c.kind == "CRATE" && !c.released_enemies.empty();
+        });
         each_room(add(group, "altar room (saving)"), [](const Room& r) { return r.is_altar; });
     }
 
@@ -202,23 +232,34 @@ class Survey {
         const std::string group = "ENEMIES";
         each_enemy(add(group, "pattern STANDARD (ordinary attacks)"), [&](const EnemyDef& e) {
             const auto patterns = combat::behaviour_patterns();
-            return std::find(patterns.begin(), patterns.end(), text::upper(e.action_pattern())) == patterns.end();
+            return std::find(patterns.begin(), patterns.end(), text::upper(e.action_pattern())) ==
+                   patterns.end();
         });
         for (std::string_view pattern : combat::behaviour_patterns())
-            each_enemy(add(group, "pattern " + std::string(pattern)),
-                       [&](const EnemyDef& e) { return text::upper(e.action_pattern()) == pattern; });
+            each_enemy(add(group, "pattern " + std::string(pattern)), [&](const EnemyDef& e) {
+                return text::upper(e.action_pattern()) == pattern;
+            });
         for (std::string_view status : combat::player_status_names())
             each_enemy(add(group, "special " + std::string(status)),
                        [&](const EnemyDef& e) { return e.special && e.special->type == status; });
-        each_enemy(add(group, "telegraphed heavy blow"), [](const EnemyDef& e) { return e.heavy && !e.heavy->empty; });
-        each_enemy(add(group, "telegraphed fire blow"), [](const EnemyDef& e) { return e.fire && !e.fire->empty; });
-        each_enemy(add(group, "guard"), [](const EnemyDef& e) { return e.guard_reduction.has_value(); });
-        each_enemy(add(group, "parry"), [](const EnemyDef& e) { return e.parry && e.parry->chance > 0; });
-        each_enemy(add(group, "disarm"), [](const EnemyDef& e) { return e.disarm && e.disarm->chance > 0; });
-        each_enemy(add(group, "pursuer (tracks the player)"), [](const EnemyDef& e) { return e.tracks_player; });
-        each_enemy(add(group, "resistance"), [](const EnemyDef& e) { return e.resistance && !e.resistance->empty; });
-        each_enemy(add(group, "healing stock"), [](const EnemyDef& e) { return !e.recovery_items.empty(); });
-        each_enemy(add(group, "whetstone stock"), [](const EnemyDef& e) { return !e.whetstones.empty(); });
+        each_enemy(add(group, "telegraphed heavy blow"),
+                   [](const EnemyDef& e) { return e.heavy && !e.heavy->empty; });
+        each_enemy(add(group, "telegraphed fire blow"),
+                   [](const EnemyDef& e) { return e.fire && !e.fire->empty; });
+        each_enemy(add(group, "guard"),
+                   [](const EnemyDef& e) { return e.guard_reduction.has_value(); });
+        each_enemy(add(group, "parry"),
+                   [](const EnemyDef& e) { return e.parry && e.parry->chance > 0; });
+        each_enemy(add(group, "disarm"),
+                   [](const EnemyDef& e) { return e.disarm && e.disarm->chance > 0; });
+        each_enemy(add(group, "pursuer (tracks the player)"),
+                   [](const EnemyDef& e) { return e.tracks_player; });
+        each_enemy(add(group, "resistance"),
+                   [](const EnemyDef& e) { return e.resistance && !e.resistance->empty; });
+        each_enemy(add(group, "healing stock"),
+                   [](const EnemyDef& e) { return !e.recovery_items.empty(); });
+        each_enemy(add(group, "whetstone stock"),
+                   [](const EnemyDef& e) { return !e.whetstones.empty(); });
         each_enemy(add(group, "boss"), [](const EnemyDef& e) { return e.family == "BOSS"; });
         for (std::string_view element : content::ELEMENTS) {
             auto& weak = add(group, "weakness to " + std::string(element));
@@ -249,22 +290,30 @@ class Survey {
         each_item(add(group, "sharpenable blade"), [](const ItemDef& i) { return i.sharpenable; });
         each_item(add(group, "weapon reaching MID"), [](const ItemDef& i) {
             const std::string family = i.range_family();
-            return i.strikes() && (family.find("FLAIL") != std::string::npos || family.find("SPEAR") != std::string::npos);
+            return i.strikes() && (family.find("FLAIL") != std::string::npos ||
+                                   family.find("SPEAR") != std::string::npos);
         });
         for (std::string_view element : content::ELEMENTS)
-            each_item(add(group, "weapon of " + std::string(element)), [&](const ItemDef& i) { return i.element == element; });
+            each_item(add(group, "weapon of " + std::string(element)),
+                      [&](const ItemDef& i) { return i.element == element; });
         for (const auto& [effect, status] : combat::element_statuses())
             each_item(add(group, "hit giving " + std::string(status)), [&](const ItemDef& i) {
-                return std::any_of(i.status_effects.begin(), i.status_effects.end(),
-                                   [&](const content::StatusRider& r) { return r.type == status; }) ||
-                       i.element == effect || (i.is_whetstone() && i.id == "WHETSTONE (" + std::string(effect) + ")") ||
+                return std::any_of(
+                           i.status_effects.begin(), i.status_effects.end(),
+                           [&](const content::StatusRider& r) { return r.type == status; }) ||
+                       i.element == effect ||
+                       (i.is_whetstone() && i.id == "WHETSTONE (" + std::string(effect) + ")") ||
                        (effect == "CONFUSE" && i.is_whetstone() && i.id == "WHETSTONE");
             });
-        each_item(add(group, "instant kill"), [](const ItemDef& i) { return !i.instant_kill_targets.empty(); });
-        each_item(add(group, "healing item"), [](const ItemDef& i) { return i.effect && i.effect->hp && *i.effect->hp > 0; });
+        each_item(add(group, "instant kill"),
+                  [](const ItemDef& i) { return !i.instant_kill_targets.empty(); });
+        each_item(add(group, "healing item"),
+                  [](const ItemDef& i) { return i.effect && i.effect->hp && *i.effect->hp > 0; });
         for (std::string_view status : combat::player_status_names())
-            each_item(add(group, "cure " + std::string(status)), [&](const ItemDef& i) { return i.effect && i.effect->cure == status; });
-        each_item(add(group, "retreat in a fight"), [](const ItemDef& i) { return i.effect && i.effect->combat_escape; });
+            each_item(add(group, "cure " + std::string(status)),
+                      [&](const ItemDef& i) { return i.effect && i.effect->cure == status; });
+        each_item(add(group, "retreat in a fight"),
+                  [](const ItemDef& i) { return i.effect && i.effect->combat_escape; });
     }
 
     void trade_and_travel() {
@@ -293,9 +342,12 @@ class Survey {
         std::vector<std::string> dark;
         each_room(dark, [](const Room& r) { return r.dark; });
         add(group, "dark room") = dark;
-        const int charge = content::game_setting(tables_.SETTINGS, content::setting::torch_dark_room_uses);
-        auto& beyond = add(group, "dark rooms beyond the torch's charge (" + std::to_string(charge) + ")");
-        if (static_cast<int>(dark.size()) > charge) beyond.assign(dark.begin() + charge, dark.end());
+        const int charge =
+            content::game_setting(tables_.SETTINGS, content::setting::torch_dark_room_uses);
+        auto& beyond =
+            add(group, "dark rooms beyond the torch's charge (" + std::to_string(charge) + ")");
+        if (static_cast<int>(dark.size()) > charge)
+            beyond.assign(dark.begin() + charge, dark.end());
     }
 
     void finale() {
@@ -311,8 +363,11 @@ class Survey {
                 auto boss = content::optional_text(room.finale, "initial_boss");
                 if (!boss) boss = content::optional_text(room.finale, "boss");
                 if (boss && !boss->empty()) initial.push_back(*boss);
-                if (auto id = content::optional_text(room.finale, "phase_two_boss"); id && !id->empty()) two.push_back(*id);
-                if (auto id = content::optional_text(room.finale, "final_boss"); id && !id->empty()) last.push_back(*id);
+                if (auto id = content::optional_text(room.finale, "phase_two_boss");
+                    id && !id->empty())
+                    two.push_back(*id);
+                if (auto id = content::optional_text(room.finale, "final_boss"); id && !id->empty())
+                    last.push_back(*id);
             }
     }
 
@@ -342,7 +397,8 @@ std::vector<std::string> coverage_lines(const std::vector<Mechanic>& mechanics) 
             group = mechanic.group;
             lines.push_back(group);
         }
-        std::string line = "  " + mechanic.name + std::string(width - mechanic.name.size() + 2, ' ');
+        std::string line =
+            "  " + mechanic.name + std::string(width - mechanic.name.size() + 2, ' ');
         if (mechanic.uses.empty()) {
             ++unused;
             line += "unused";

@@ -66,16 +66,18 @@ bool is_fighting_gear(const content::ItemDef& item) {
 std::vector<FightPoint> fight_points(std::shared_ptr<const content::ContentTables> tables,
                                      const std::vector<std::string>& route) {
     std::vector<FightPoint> points;
-    Playthrough play(std::move(tables));
+    // A second playthrough a command behind holds the game before each command; copying the
+    // whole game before every command instead would cost more than the replay itself.
+    Playthrough play(tables);
+    Playthrough behind(std::move(tables));
     std::map<std::string, int> seen;
     note_passed_gear(play.game, play.here(), seen);
     for (const std::string& line : route) {
-        world::Game before = play.game;
         const std::size_t fought = play.fights.size();
         play.type(line);
         for (std::size_t round = 0; fought + round < play.fights.size(); ++round) {
             const FightRecord& record = play.fights[fought + round];
-            FightPoint point{before, line, record.room, record.enemies, by_item(seen)};
+            FightPoint point{behind.game, line, record.room, record.enemies, by_item(seen)};
             if (round > 0) {
                 // A boss raised by the fall of another: replay the command and the rounds
                 // before it, leaving this one fighting.
@@ -89,6 +91,7 @@ std::vector<FightPoint> fight_points(std::shared_ptr<const content::ContentTable
             }
             points.push_back(std::move(point));
         }
+        behind.type(line);
         note_passed_gear(play.game, play.here(), seen);
     }
     return points;

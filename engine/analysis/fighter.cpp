@@ -1,6 +1,7 @@
 #include "engine/analysis/fighter.h"
 
 #include <algorithm>
+#include <climits>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -21,8 +22,10 @@ namespace {
 using content::ItemDef;
 using world::Game;
 
-// A fight longer than this is going nowhere: neither side can hurt the other.
+// A fight longer than this, or one where the enemies' hit points reach no new low for this many
+// turns, is going nowhere (they heal, guard or dodge as fast as the fighter strikes): lost.
 constexpr int kMostTurns = 150;
+constexpr int kTurnsWithoutProgress = 30;
 constexpr int kHealBelowPercent = 40;
 
 world::CommandResult type(Game& game, std::string_view line) {
@@ -83,7 +86,8 @@ void equip_best_worn(Game& game) {
             game, [&](const ItemDef& item) { return world::wearable_slot(game, item.id) == slot; },
             worn_score);
         if (worn.empty() || world::worn_place(game.player, slot) == worn.front()) continue;
-        if (world::carried_item_quantity(game, worn.front()) > 0) type(game, "EQUIP " + worn.front());
+        if (world::carried_item_quantity(game, worn.front()) > 0)
+            type(game, "EQUIP " + worn.front());
     }
 }
 
@@ -130,8 +134,7 @@ std::string next_command(Game& game, const std::vector<world::Combatant>& living
     for (const world::Combatant& enemy : living)
         if (enemy.prepared() != nullptr) return "DODGE";
     const std::string_view hand = striking_hand(game);
-    const std::optional<std::string>& held =
-        hand == "LEFT" ? game.player.eq_l : game.player.eq_r;
+    const std::optional<std::string>& held = hand == "LEFT" ? game.player.eq_l : game.player.eq_r;
     std::size_t target = 0;
     for (std::size_t index = 0; index < living.size(); ++index) {
         if (!combat::weapon_reaches(game, strikes(game, held) ? held : std::nullopt,
@@ -178,13 +181,23 @@ FightOutcome fight(Game& game, const std::optional<std::string>& command) {
         met.insert(enemy.label());
     std::optional<int> hp_after_reward;
     auto any_met_alive = [&](const std::vector<world::Combatant>& living) {
-        return std::any_of(living.begin(), living.end(),
-                           [&](const world::Combatant& enemy) { return met.contains(enemy.label()); });
+        return std::any_of(living.begin(), living.end(), [&](const world::Combatant& enemy) {
+            return met.contains(enemy.label());
+        });
     };
-    while (outcome.turns < kMostTurns) {
+    int lowest = INT_MAX;
+    int progress_turn = 0;
+    while (outcome.turns < kMostTurns && outcome.turns - progress_turn < kTurnsWithoutProgress) {
         if (game.player.hp <= 0) return outcome;
         if (game.player.floor_id != floor || game.player.room_id != room) return outcome;
         const std::vector<world::Combatant> living = world::living_enemies(game);
+        int standing = 0;
+        for (const world::Combatant& enemy : living)
+            if (met.contains(enemy.label())) standing += enemy.hp();
+        if (standing < lowest) {
+            lowest = standing;
+            progress_turn = outcome.turns;
+        }
         if (!any_met_alive(living)) {
             outcome.won = true;
             outcome.hp_left = hp_after_reward.value_or(game.player.hp);
