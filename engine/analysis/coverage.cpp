@@ -153,15 +153,17 @@ class Survey {
             if (const ItemDef* item = tables_.item(id); item && test(*item)) uses.push_back(id);
     }
 
-    // Every route of every room that names a barrier, as "floor/room route (id)".
+    // Every barrier once, at the first route that names it: "floor/room route (id)".
     template <class Test>
     void each_barrier(std::vector<std::string>& uses, Test&& test) {
+        std::set<std::string, std::less<>> seen;
         for (const auto& [floor_id, floor] : game_.world.floors)
             for (const auto& [room_id, room] : floor.rooms)
                 for (const auto& [route, reference] : room.barriers.items()) {
                     const Json* record = world::barrier_for(game_.world, room, route);
                     if (record == nullptr) continue;
                     const world::Barrier barrier(const_cast<Json&>(*record));
+                    if (!seen.insert(barrier.id()).second) continue;
                     if (test(barrier))
                         uses.push_back(where(room) + " " + route + " (" + barrier.id() + ")");
                 }
@@ -187,11 +189,13 @@ class Survey {
         each_barrier(add(group, "multi-key lock"),
                      [](const world::Barrier& b) { return b.keys().size() > 1; });
         std::map<std::string, int> sides;
+        for (const auto& [floor_id, floor] : game_.world.floors)
+            for (const auto& [room_id, room] : floor.rooms)
+                for (const auto& [route, reference] : room.barriers.items())
+                    if (const Json* record = world::barrier_for(game_.world, room, route))
+                        ++sides[world::Barrier(const_cast<Json&>(*record)).id()];
         each_barrier(add(group, "shared door (one barrier on two routes)"),
-                     [&](const world::Barrier& b) { return ++sides[b.id()] > 1; });
-        auto& shared = mechanics_.back().uses;
-        shared.clear();
-        each_barrier(shared, [&](const world::Barrier& b) { return sides[b.id()] > 1; });
+                     [&](const world::Barrier& b) { return sides[b.id()] > 1; });
         each_room(add(group, "locked exit without a barrier"),
                   [](const Room& r) { return !r.locked_exits.empty(); });
         each_room(add(group, "gated stair (down, opened from below)"),

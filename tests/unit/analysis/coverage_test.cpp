@@ -30,13 +30,12 @@ TEST(Coverage, FindsEachMechanicWhereTheWorldUsesItAndNothingElse) {
         std::vector<std::string> uses;
     };
     const std::vector<Case> cases = {
-        {"barrier kind DOOR", {"surface/hall east (GATE)", "surface/vault west (GATE)"}},
+        {"barrier kind DOOR", {"surface/hall east (GATE)"}},
         {"barrier kind OVERGROWTH", {}},
-        {"single-key lock", {"surface/hall east (GATE)", "surface/vault west (GATE)"}},
-        {"used-up key lock", {"surface/hall east (GATE)", "surface/vault west (GATE)"}},
+        {"single-key lock", {"surface/hall east (GATE)"}},
+        {"used-up key lock", {"surface/hall east (GATE)"}},
         {"multi-key lock", {}},
-        {"shared door (one barrier on two routes)",
-         {"surface/hall east (GATE)", "surface/vault west (GATE)"}},
+        {"shared door (one barrier on two routes)", {"surface/hall east (GATE)"}},
         {"keyed stair", {}},
         {"container kind CHEST", {"TRAP_CHEST"}},
         {"container kind CRATE", {"CRATE_1"}},
