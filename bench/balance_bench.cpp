@@ -1,7 +1,8 @@
 // The balance report of a whole world, as `korven-content balance DIR` computes it with its
 // default 200 seeds: the solver's route, the fights chosen on it, each fought 200 times through
 // the session. The content is loaded once, outside the timing. Counters: the fights reported
-// (0 when the world has no route, in which case only the solver was timed).
+// (0 when the world has no route, in which case only the solver was timed). The fights run on
+// every core, so the CPU column counts the whole process and the time is the wall clock's.
 
 #include <benchmark/benchmark.h>
 
@@ -27,9 +28,13 @@ void BalanceReport(benchmark::State& state, const char* dir) {
 
 BENCHMARK_CAPTURE(BalanceReport, shipped, KORVEN_SHIPPED_CONTENT_DIR)
     ->Arg(200)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BalanceReport, synthetic_25_floors, KORVEN_SYNTHETIC_WORLD_DIR)
     ->Arg(200)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
