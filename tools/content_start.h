@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -10,17 +11,20 @@
 namespace korven::tools {
 
 // Runs `use` on the tables of the folder, loaded and checked exactly as the game's start-up does
-// them. A folder that does not load prints the fault's message and gives the status 1.
+// them. A folder that does not load prints the fault's message and gives `fault_status`.
 template <class Use>
-int with_content(const std::string& dir, Use&& use) {
+int with_content(const std::string& dir, Use&& use, int fault_status = 1) {
     try {
         return use(content::start_up(dir));
     } catch (const content::ContentLoadError& e) {
         std::printf("%s\n", e.what());
     } catch (const content::ContentValidationError& e) {
         std::printf("%s\n", e.what());
+    } catch (const std::exception& e) {
+        // A folder the file system refuses (permissions, a file where a folder should be).
+        std::printf("CANNOT READ CONTENT: %s\n", e.what());
     }
-    return 1;
+    return fault_status;
 }
 
 }  // namespace korven::tools

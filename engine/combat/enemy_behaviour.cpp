@@ -99,6 +99,13 @@ Action pattern_action(const content::EnemyDef& definition) {
 
 }  // namespace
 
+std::vector<std::string_view> behaviour_patterns() {
+    std::vector<std::string_view> names;
+    for (const auto& entry : PATTERNS)
+        names.push_back(entry.first);
+    return names;
+}
+
 std::vector<std::string> resolve_enemy_action(Game& game, Combatant& enemy) {
     if (const Json* waiting = enemy.prepared()) {
         const Json attack = *waiting;

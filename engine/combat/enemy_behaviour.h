@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/world/combatants.h"
@@ -10,6 +11,10 @@ namespace korven::combat {
 
 // Chooses and performs the enemy's action: a prepared attack is released first, then a healing
 // item or a whetstone when one is due, else what its behaviour pattern calls for.
+// The behaviour patterns that choose something besides an ordinary attack, as the enemies file
+// names them.
+std::vector<std::string_view> behaviour_patterns();
+
 std::vector<std::string> resolve_enemy_action(world::Game& game, world::Combatant& enemy);
 
 // The first of the enemy's own healing items that its wounds call for; no lines when none is used.

@@ -73,6 +73,13 @@ bool listed(const auto& names, std::string_view value) {
 
 }  // namespace
 
+std::vector<std::pair<std::string_view, std::string_view>> element_statuses() {
+    std::vector<std::pair<std::string_view, std::string_view>> pairs;
+    for (const RiderRule& rider : RIDERS)
+        pairs.emplace_back(rider.effect, rider.status);
+    return pairs;
+}
+
 Json& enemy_statuses(Combatant& combatant) {
     return combatant.statuses();
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/world/combatants.h"
@@ -16,6 +17,9 @@ using world::Combatant;
 // "accuracy_penalty" or "speed_penalty"}. Durations count the enemy's own turns.
 Json& enemy_statuses(Combatant& combatant);
 // Whether the status's entry is present (as a map) on the enemy.
+// The statuses an element (or a whetstone's confusion) puts on an enemy: effect -> status.
+std::vector<std::pair<std::string_view, std::string_view>> element_statuses();
+
 bool enemy_has_status(const Combatant& combatant, std::string_view status);
 
 // True when any reason in the enemy's `disabled` map still has turns left.

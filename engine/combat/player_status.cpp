@@ -54,6 +54,13 @@ std::vector<std::string> consume_block(world::Game& game, std::string_view statu
 
 }  // namespace
 
+std::vector<std::string_view> player_status_names() {
+    std::vector<std::string_view> names;
+    for (const PlayerStatusRule& rule : PLAYER_STATUS_RULES)
+        names.push_back(rule.name);
+    return names;
+}
+
 Json& player_statuses(world::Game& game) {
     Json& statuses = game.player.statuses;
     if (!statuses.is_object()) statuses = Json::object();

@@ -16,6 +16,9 @@ namespace korven::combat {
 Json& player_statuses(world::Game& game);
 
 // BLEED and POISON whenever their entry exists; any other status while its duration is above 0.
+// The statuses with a rule of their own on the player (any other name only runs out).
+std::vector<std::string_view> player_status_names();
+
 bool has_player_status(const world::Game& game, std::string_view status);
 
 // Gives the player a status, replacing any entry of that name (nothing stacks). BLEED and POISON

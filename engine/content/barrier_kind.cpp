@@ -1,12 +1,12 @@
 #include "engine/content/barrier_kind.h"
 
+#include "engine/content/kind_names.h"
+
 namespace korven::content {
 
 BarrierKind barrier_kind_named(std::string_view upper_kind) {
-    if (upper_kind == "DOOR") return BarrierKind::Door;
-    if (upper_kind == "OVERGROWTH") return BarrierKind::Overgrowth;
-    if (upper_kind == "WALL") return BarrierKind::Wall;
-    if (upper_kind == "ROCKY WALL") return BarrierKind::RockyWall;
+    for (const auto& [name, kind] : BARRIER_KIND_NAMES)
+        if (upper_kind == name) return kind;
     return BarrierKind::Other;
 }
 

@@ -19,8 +19,6 @@ using IdSet = std::set<std::string, std::less<>>;
 using RoomSet = std::set<std::pair<std::string, std::string>>;
 
 constexpr std::string_view kElements[] = {"FIRE", "WATER", "LIGHTNING", "EARTH"};
-constexpr std::string_view kContainerKinds[] = {"CHEST",       "BARREL", "CRATE", "CORPSE",
-                                                "SARCOPHAGUS", "COFFIN", "ALTAR"};
 
 [[noreturn]] void fail(const std::string& message) {
     throw ContentValidationError(message);
@@ -509,7 +507,7 @@ class Validator {
             const Json* kind_value = find_member(box, "kind");
             const std::string kind =
                 kind_value ? upper_text(*kind_value) : text::upper(id.substr(0, id.find('_')));
-            if (!one_of(kind, kContainerKinds))
+            if (!one_of(kind, CONTAINER_KINDS))
                 fail(L +
                      ".kind MUST BE CHEST, BARREL, CRATE, CORPSE, SARCOPHAGUS, COFFIN, OR ALTAR");
             optional_bool(box, "is_open", L);

@@ -14,6 +14,10 @@ namespace korven::content {
 // order of the checks is fixed, so content with several faults always reports the same one.
 void validate_content(const Json& content);
 
+// The container kinds the containers file may name.
+inline constexpr std::string_view CONTAINER_KINDS[] = {"CHEST",       "BARREL", "CRATE", "CORPSE",
+                                                       "SARCOPHAGUS", "COFFIN", "ALTAR"};
+
 // Room names that a room's enemy list may carry without an enemies entry.
 bool is_authored_enemy_display_label(std::string_view id);
 

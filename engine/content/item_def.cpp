@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/content/json_fields.h"
+#include "engine/content/kind_names.h"
 #include "engine/content/member_table.h"
 #include "engine/text/case.h"
 
@@ -72,10 +73,8 @@ constexpr MemberTable<RiderField, 4> kRiderFields{{{
 HandRule hand_rule(const Json* type) {
     if (type == nullptr || !type->is_string()) return HandRule::None;
     const std::string& text = type->get_ref<const std::string&>();
-    if (text == "SGL-L") return HandRule::LeftOnly;
-    if (text == "SGL-R") return HandRule::RightOnly;
-    if (text == "SGL-B") return HandRule::Either;
-    if (text == "DBL") return HandRule::Both;
+    for (const auto& [name, rule] : HAND_RULE_NAMES)
+        if (text == name) return rule;
     return HandRule::None;
 }
 

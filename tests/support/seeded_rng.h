@@ -1,26 +1,10 @@
 #pragma once
 
-#include <cstdint>
-
-#include "engine/world/rng.h"
+#include "engine/world/seeded_rng.h"
 
 namespace korven::testing {
 
-// A random source that gives the same draws for the same seed on every machine, so a run of
-// random play can be repeated from its seed alone. Not for players: the game's own source is
-// seeded unpredictably.
-class SeededRng : public world::Rng {
-  public:
-    explicit SeededRng(std::uint64_t seed) : state_(seed) {}
-
-    int randint(int low, int high) override;
-
-    // A uniform draw from 0 to `bound` - 1; `bound` must be at least 1.
-    std::uint64_t below(std::uint64_t bound);
-    std::uint64_t next();
-
-  private:
-    std::uint64_t state_;
-};
+// The repeatable source lives with the game's random source, where the content tool can use it.
+using SeededRng = world::SeededRng;
 
 }  // namespace korven::testing

@@ -1,6 +1,6 @@
-#include "tests/support/seeded_rng.h"
+#include "engine/world/seeded_rng.h"
 
-namespace korven::testing {
+namespace korven::world {
 
 // splitmix64: small, fast, and every seed (0 included) gives a full-quality stream.
 std::uint64_t SeededRng::next() {
@@ -27,4 +27,4 @@ int SeededRng::randint(int low, int high) {
                             static_cast<std::int64_t>(below(span)));
 }
 
-}  // namespace korven::testing
+}  // namespace korven::world
