@@ -10,11 +10,12 @@
 namespace korven::tools {
 
 // Runs `use` on the tables of the folder, loaded and checked exactly as the game's start-up does
-// them. A folder that does not load prints the fault's message and gives the status 1.
+// them (and, given `positions`, with where each key stands). A folder that does not load prints
+// the fault's message and gives the status 1.
 template <class Use>
-int with_content(const std::string& dir, Use&& use) {
+int with_content(const std::string& dir, Use&& use, content::JsonPositions* positions = nullptr) {
     try {
-        return use(content::start_up(dir));
+        return use(content::start_up(dir, positions));
     } catch (const content::ContentLoadError& e) {
         std::printf("%s\n", e.what());
     } catch (const content::ContentValidationError& e) {

@@ -152,8 +152,9 @@ std::shared_ptr<const ContentTables> form_tables(Json content) {
     return tables;
 }
 
-std::shared_ptr<const ContentTables> start_up(const std::filesystem::path& content_dir) {
-    Json content = load_content(content_dir);
+std::shared_ptr<const ContentTables> start_up(const std::filesystem::path& content_dir,
+                                              JsonPositions* positions) {
+    Json content = load_content(content_dir, positions);
     validate_content(content);
     return form_tables(std::move(content));
 }
