@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/content/content_loader.h"
 #include "engine/content/content_tables.h"
 #include "engine/content/errors.h"
 
@@ -15,7 +16,8 @@ namespace korven::tools {
 template <class Use>
 int with_content(const std::string& dir, Use&& use, content::JsonPositions* positions = nullptr) {
     try {
-        return use(content::start_up(dir, positions));
+        return use(positions != nullptr ? content::start_up(dir, *positions)
+                                        : content::start_up(dir));
     } catch (const content::ContentLoadError& e) {
         std::printf("%s\n", e.what());
     } catch (const content::ContentValidationError& e) {

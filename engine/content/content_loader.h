@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,7 @@ inline constexpr std::array<ContentFile, 10> CONTENT_FILES{{
 std::filesystem::path absolute_content_dir(const std::filesystem::path& dir);
 
 class JsonPositions;
+struct ContentTables;
 
 // One file's top-level object, or ContentLoadError. With `positions`, also where its keys stand.
 Json load_json_file(const std::filesystem::path& path, JsonPositions* positions = nullptr);
@@ -44,5 +46,10 @@ Json parse_content_file(std::string text, const std::string& shown,
 // Section name -> top-level object, in the table's order; stops at the first fault. With
 // `positions`, also where every key stands, by paths that begin with the section name.
 Json load_content(const std::filesystem::path& content_dir, JsonPositions* positions = nullptr);
+
+// The whole content start-up, as `start_up` does it, also recording where every key of the files
+// stands (for the authors' tool; the game never asks for positions).
+std::shared_ptr<const ContentTables> start_up(const std::filesystem::path& content_dir,
+                                              JsonPositions& positions);
 
 }  // namespace korven::content

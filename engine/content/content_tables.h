@@ -59,12 +59,8 @@ struct ContentTables {
 // the vendors file has no TRAVEL VENDOR.
 std::shared_ptr<const ContentTables> form_tables(Json content);
 
-class JsonPositions;
-
 // The whole content start-up: load every file, validate, form the tables. Content faults
-// propagate as ContentLoadError or ContentValidationError. With `positions` (the authors' tool),
-// also where every key of the files stands.
-std::shared_ptr<const ContentTables> start_up(const std::filesystem::path& content_dir,
-                                              JsonPositions* positions = nullptr);
+// propagate as ContentLoadError or ContentValidationError.
+std::shared_ptr<const ContentTables> start_up(const std::filesystem::path& content_dir);
 
 }  // namespace korven::content

@@ -102,17 +102,20 @@ std::set<std::string> held_anywhere(const content::ContentTables& tables) {
     }
     for (const auto& [id, vendor] : tables.VENDOR_DEFS.items()) {
         add_keys_of(held, find_member(vendor, "inventory"));
-        if (const Json* exchanges = find_member(vendor, "exchanges"); exchanges && exchanges->is_array())
+        if (const Json* exchanges = find_member(vendor, "exchanges");
+            exchanges && exchanges->is_array())
             for (const Json& exchange : *exchanges)
                 add_keys_of(held, find_member(exchange, "receive"));
     }
     for (const auto& [id, enemy] : tables.ENEMY_DEFS.items())
-        if (const Json* carried = find_member(enemy, "carried_items"); carried && carried->is_array())
+        if (const Json* carried = find_member(enemy, "carried_items");
+            carried && carried->is_array())
             for (const Json& entry : *carried)
                 if (const Json* item = find_member(entry, "item")) held.insert(plain_text(*item));
     for (const auto& [id, quantity] : tables.STARTING_BAG_CONTENTS.items())
         held.insert(id);
-    if (const Json* equipment = find_member(tables.SETTINGS, content::settings_key::starting_equipment))
+    if (const Json* equipment =
+            find_member(tables.SETTINGS, content::settings_key::starting_equipment))
         for (const auto& [slot, item] : equipment->items())
             if (!item.is_null()) held.insert(plain_text(item));
     return held;
@@ -145,9 +148,11 @@ void warn_locks(const content::ContentTables& tables, WarningSink& sink) {
     }
     // An exchange that takes a key is a use for it.
     for (const auto& [id, vendor] : tables.VENDOR_DEFS.items())
-        if (const Json* exchanges = find_member(vendor, "exchanges"); exchanges && exchanges->is_array())
+        if (const Json* exchanges = find_member(vendor, "exchanges");
+            exchanges && exchanges->is_array())
             for (const Json& exchange : *exchanges)
-                if (const Json* give = find_member(exchange, "give")) wanted.insert(plain_text(*give));
+                if (const Json* give = find_member(exchange, "give"))
+                    wanted.insert(plain_text(*give));
 
     for (const auto& [category, section] : content::ITEM_SECTIONS) {
         const Json* entries = find_member(tables.CONTENT, section);
@@ -155,8 +160,9 @@ void warn_locks(const content::ContentTables& tables, WarningSink& sink) {
         for (const auto& [id, def] : entries->items())
             if (is_key_item(id, def) && !wanted.count(id))
                 sink.add(Path::path({section, id}),
-                         "key `" + id + "` opens no lock: no barrier, chest, stair or exit lock "
-                                        "names it; name it as a lock's key or remove it");
+                         "key `" + id +
+                             "` opens no lock: no barrier, chest, stair or exit lock "
+                             "names it; name it as a lock's key or remove it");
     }
 }
 

@@ -1,6 +1,7 @@
 // Places that disagree: a container or vendor listed by one room but standing, by its own
 // floor and room, in another; a room no way leads to.
 #include <deque>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -32,14 +33,13 @@ void warn_listed(const Json& room, const RoomKey& here, std::string_view list,
         if (floor_text == here.first && room_text == here.second) continue;
         sink.add({"rooms", here.first, "rooms", here.second, list, std::to_string(i)},
                  "room " + here.second + " lists " + std::string(noun) + " " + id +
-                     ", whose floor_id and room_id place it in " + floor_text + "/" +
-                     room_text + " (the game shows it here and opens it there); make them agree");
+                     ", whose floor_id and room_id place it in " + floor_text + "/" + room_text +
+                     " (the game shows it here and opens it there); make them agree");
     }
 }
 
 // The room a route leads to, when it names one of the file.
-std::optional<RoomKey> destination(const Json& rooms, const std::string& floor_id,
-                                   const Json& to) {
+std::optional<RoomKey> destination(const Json& rooms, const std::string& floor_id, const Json& to) {
     RoomKey key;
     if (to.is_array() && to.size() == 2)
         key = {plain_text(to[0]), plain_text(to[1])};

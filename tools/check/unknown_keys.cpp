@@ -68,7 +68,7 @@ class KeyWalk {
     WarningSink& sink_;
 };
 
-void rooms(KeyWalk& walk, const Json& section) {
+void walk_rooms(KeyWalk& walk, const Json& section) {
     for (const auto& [floor_id, floor] : section.items()) {
         const std::string floor_path = Path::path({"rooms", floor_id});
         walk.record(Record::Floor, &floor, floor_path, "floor " + floor_id);
@@ -87,7 +87,7 @@ void rooms(KeyWalk& walk, const Json& section) {
     }
 }
 
-void containers(KeyWalk& walk, const Json& section) {
+void walk_containers(KeyWalk& walk, const Json& section) {
     for (const auto& [id, container] : section.items()) {
         const std::string path = Path::path({"containers", id});
         const std::string what = "container " + id;
@@ -97,7 +97,7 @@ void containers(KeyWalk& walk, const Json& section) {
     }
 }
 
-void vendors(KeyWalk& walk, const Json& section) {
+void walk_vendors(KeyWalk& walk, const Json& section) {
     for (const auto& [id, vendor] : section.items()) {
         const std::string path = Path::path({"vendors", id});
         const std::string what = "vendor " + id;
@@ -107,9 +107,9 @@ void vendors(KeyWalk& walk, const Json& section) {
     }
 }
 
-void items(KeyWalk& walk, const Json& content) {
+void walk_items(KeyWalk& walk, const Json& content) {
     constexpr std::pair<std::string_view, std::string_view> kSections[] = {
-        {"items", "item"},   {"weapons", "weapon"},         {"helms", "helm"},
+        {"items", "item"},   {"weapons", "weapon"},        {"helms", "helm"},
         {"armors", "armor"}, {"accessories", "accessory"},
     };
     for (const auto& [section, noun] : kSections) {
@@ -125,7 +125,7 @@ void items(KeyWalk& walk, const Json& content) {
     }
 }
 
-void enemies(KeyWalk& walk, const Json& section) {
+void walk_enemies(KeyWalk& walk, const Json& section) {
     for (const auto& [id, enemy] : section.items()) {
         const std::string path = Path::path({"enemies", id});
         const std::string what = "enemy " + id;
@@ -143,7 +143,7 @@ void enemies(KeyWalk& walk, const Json& section) {
     }
 }
 
-void settings(KeyWalk& walk, const Json& section) {
+void walk_settings(KeyWalk& walk, const Json& section) {
     const std::string path = Path::path({"settings"});
     walk.record(Record::Settings, &section, path, "settings");
     constexpr std::pair<std::string_view, Record> kSections[] = {
@@ -169,12 +169,12 @@ void warn_unknown_keys(const Json& content, WarningSink& sink) {
         const Json* found = content::find_member(content, name);
         return found != nullptr ? *found : kEmpty;
     };
-    rooms(walk, section("rooms"));
-    containers(walk, section("containers"));
-    enemies(walk, section("enemies"));
-    items(walk, content);
-    vendors(walk, section("vendors"));
-    settings(walk, section("settings"));
+    walk_rooms(walk, section("rooms"));
+    walk_containers(walk, section("containers"));
+    walk_enemies(walk, section("enemies"));
+    walk_items(walk, content);
+    walk_vendors(walk, section("vendors"));
+    walk_settings(walk, section("settings"));
 }
 
 }  // namespace korven::tools

@@ -24,8 +24,8 @@ void WarningSink::add(const std::string& path, std::string text) {
         at.resize(at.rfind('\0'));
         place = positions_.find(at);
     }
-    warnings_.push_back({std::move(file), place ? *place : content::TextPosition{1, 1},
-                         std::move(text)});
+    warnings_.push_back(
+        {std::move(file), place ? *place : content::TextPosition{1, 1}, std::move(text)});
 }
 
 std::vector<Warning> WarningSink::take() {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/content/json_reader.h"
 
 namespace korven::content {
 namespace {
 
 using Path = JsonPositions;
+using Place = std::pair<size_t, size_t>;
 
 // Lines and columns count characters, as an editor shows them, from 1.
 TEST(JsonPositions, KeysAndElementsStandWhereTheyAreWritten) {
@@ -16,13 +19,13 @@ TEST(JsonPositions, KeysAndElementsStandWhereTheyAreWritten) {
     ASSERT_TRUE(value.is_object());
     auto at = [&](std::initializer_list<std::string_view> parts) {
         const TextPosition* place = positions.find(Path::path(parts));
-        return place ? std::pair(place->line, place->column) : std::pair<size_t, size_t>(0, 0);
+        return place ? Place(place->line, place->column) : Place(0, 0);
     };
-    EXPECT_EQ(at({"rooms", "é"}), std::pair<size_t, size_t>(2, 3));
-    EXPECT_EQ(at({"rooms", "é", "dark"}), std::pair<size_t, size_t>(2, 9));
-    EXPECT_EQ(at({"rooms", "list", "0"}), std::pair<size_t, size_t>(3, 12));
-    EXPECT_EQ(at({"rooms", "list", "1", "x"}), std::pair<size_t, size_t>(4, 6));
-    EXPECT_EQ(at({"rooms", "absent"}), std::pair<size_t, size_t>(0, 0));
+    EXPECT_EQ(at({"rooms", "é"}), Place(2, 3));
+    EXPECT_EQ(at({"rooms", "é", "dark"}), Place(2, 9));
+    EXPECT_EQ(at({"rooms", "list", "0"}), Place(3, 12));
+    EXPECT_EQ(at({"rooms", "list", "1", "x"}), Place(4, 6));
+    EXPECT_EQ(at({"rooms", "absent"}), Place(0, 0));
 }
 
 // The game's own reading keeps no positions and decodes the same value.
