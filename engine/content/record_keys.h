@@ -12,8 +12,9 @@ namespace korven::content {
 // The records the content files are made of, and the keys each one has: every key a rule of the
 // game reads, and the authoring notes the file formats name (the game ignores them, but authors
 // write them on purpose). The game accepts any other key and ignores it; the authors' tool warns
-// of it. The readers check at compile time that every key they read is listed here, so this is
-// the one place a record's keys are named.
+// of it. The item and enemy readers check at compile time that every key they read is listed
+// here; the other records are still read by keys written where they are read, so a key a rule
+// starts to read must be added here too (the shipped world then stays free of warnings).
 enum class Record {
     Floor,
     Room,
