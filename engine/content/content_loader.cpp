@@ -38,7 +38,7 @@ std::string unify_line_ends(const std::string& text) {
 
 }  // namespace
 
-Json load_json_file(const fs::path& path) {
+Json load_json_file(const fs::path& path, JsonPositions* positions) {
     const std::string shown = path.string();
     std::error_code ec;
     auto status = fs::status(path, ec);
@@ -57,10 +57,10 @@ Json load_json_file(const fs::path& path) {
     while (in.read(block, sizeof block) || in.gcount() > 0)
         text.append(block, static_cast<size_t>(in.gcount()));
     if (in.bad()) throw ContentLoadError("CANNOT READ CONTENT FILE " + shown + ": READ ERROR");
-    return parse_content_file(std::move(text), shown);
+    return parse_content_file(std::move(text), shown, positions);
 }
 
-Json parse_content_file(std::string text, const std::string& shown) {
+Json parse_content_file(std::string text, const std::string& shown, JsonPositions* positions) {
     if (!text::is_valid_utf8(text))
         throw ContentLoadError("CANNOT READ CONTENT FILE " + shown + ": NOT VALID UTF-8");
 
@@ -70,7 +70,7 @@ Json parse_content_file(std::string text, const std::string& shown) {
 
     Json value;
     try {
-        value = parse_json_document(text);
+        value = parse_json_document(text, positions);
     } catch (const JsonDuplicateKey& duplicate) {
         throw ContentLoadError("DUPLICATE JSON KEY: " + duplicate.key());
     } catch (const JsonSyntaxError& syntax) {
@@ -80,13 +80,16 @@ Json parse_content_file(std::string text, const std::string& shown) {
     return value;
 }
 
-Json load_content(const fs::path& content_dir) {
+Json load_content(const fs::path& content_dir, JsonPositions* positions) {
     const fs::path dir = absolute_content_dir(content_dir);
     Json content = Json::object();
     auto& members = content.get_ref<Json::object_t&>();
     members.reserve(CONTENT_FILES.size());
-    for (const auto& entry : CONTENT_FILES)
-        members.emplace_back(std::string(entry.section), load_json_file(dir / entry.file));
+    for (const auto& entry : CONTENT_FILES) {
+        if (positions != nullptr) positions->set_root(entry.section);
+        members.emplace_back(std::string(entry.section),
+                             load_json_file(dir / entry.file, positions));
+    }
     return content;
 }
 

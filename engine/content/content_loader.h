@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -31,14 +32,24 @@ inline constexpr std::array<ContentFile, 10> CONTENT_FILES{{
 // The folder as messages name it: absolute, with links resolved where they exist.
 std::filesystem::path absolute_content_dir(const std::filesystem::path& dir);
 
-// One file's top-level object, or ContentLoadError.
-Json load_json_file(const std::filesystem::path& path);
+class JsonPositions;
+struct ContentTables;
+
+// One file's top-level object, or ContentLoadError. With `positions`, also where its keys stand.
+Json load_json_file(const std::filesystem::path& path, JsonPositions* positions = nullptr);
 
 // The text of a file already read, as load_json_file judges it; `shown` names the file in
 // messages. Lets a caller that holds the text in memory (the fuzz targets) skip the disk.
-Json parse_content_file(std::string text, const std::string& shown);
+Json parse_content_file(std::string text, const std::string& shown,
+                        JsonPositions* positions = nullptr);
 
-// Section name -> top-level object, in the table's order; stops at the first fault.
-Json load_content(const std::filesystem::path& content_dir);
+// Section name -> top-level object, in the table's order; stops at the first fault. With
+// `positions`, also where every key stands, by paths that begin with the section name.
+Json load_content(const std::filesystem::path& content_dir, JsonPositions* positions = nullptr);
+
+// The whole content start-up, as `start_up` does it, also recording where every key of the files
+// stands (for the authors' tool; the game never asks for positions).
+std::shared_ptr<const ContentTables> start_up(const std::filesystem::path& content_dir,
+                                              JsonPositions& positions);
 
 }  // namespace korven::content

@@ -152,10 +152,24 @@ std::shared_ptr<const ContentTables> form_tables(Json content) {
     return tables;
 }
 
-std::shared_ptr<const ContentTables> start_up(const std::filesystem::path& content_dir) {
-    Json content = load_content(content_dir);
+namespace {
+
+std::shared_ptr<const ContentTables> start_up_from(const std::filesystem::path& content_dir,
+                                                   JsonPositions* positions) {
+    Json content = load_content(content_dir, positions);
     validate_content(content);
     return form_tables(std::move(content));
+}
+
+}  // namespace
+
+std::shared_ptr<const ContentTables> start_up(const std::filesystem::path& content_dir) {
+    return start_up_from(content_dir, nullptr);
+}
+
+std::shared_ptr<const ContentTables> start_up(const std::filesystem::path& content_dir,
+                                              JsonPositions& positions) {
+    return start_up_from(content_dir, &positions);
 }
 
 }  // namespace korven::content

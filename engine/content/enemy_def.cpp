@@ -2,6 +2,7 @@
 
 #include "engine/content/json_fields.h"
 #include "engine/content/member_table.h"
+#include "engine/content/record_keys.h"
 #include "engine/text/case.h"
 #include "engine/text/words.h"
 
@@ -41,7 +42,7 @@ enum class Field {
     ReflexivePronoun,
 };
 
-constexpr MemberTable<Field, 29> kFields{{{
+constexpr std::array<MemberTable<Field, 29>::Entry, 29> kFieldNames{{
     {"hp", Field::Hp},
     {"damage_min", Field::DamageMin},
     {"damage_max", Field::DamageMax},
@@ -71,7 +72,9 @@ constexpr MemberTable<Field, 29> kFields{{{
     {"tracks_player", Field::TracksPlayer},
     {"display_name", Field::DisplayName},
     {"reflexive_pronoun", Field::ReflexivePronoun},
-}}};
+}};
+static_assert(record_keys::lists_all(record_keys::enemy, kFieldNames));
+constexpr MemberTable<Field, 29> kFields{kFieldNames};
 
 // A value as text, or nothing when there is no value or it is null.
 std::optional<std::string> text_of(const Json* value) {

@@ -5,6 +5,7 @@
 #include "engine/content/json_fields.h"
 #include "engine/content/kind_names.h"
 #include "engine/content/member_table.h"
+#include "engine/content/record_keys.h"
 #include "engine/text/case.h"
 
 namespace korven::content {
@@ -38,7 +39,7 @@ enum class Field {
     InstantKillTargets,
 };
 
-constexpr MemberTable<Field, 20> kFields{{{
+constexpr std::array<MemberTable<Field, 20>::Entry, 20> kFieldNames{{
     {"description", Field::Description},
     {"weight", Field::Weight},
     {"type", Field::Type},
@@ -59,16 +60,20 @@ constexpr MemberTable<Field, 20> kFields{{{
     {"stagger_bonus", Field::StaggerBonus},
     {"status_effects", Field::StatusEffects},
     {"instant_kill_targets", Field::InstantKillTargets},
-}}};
+}};
+static_assert(record_keys::lists_all(record_keys::item, kFieldNames));
+constexpr MemberTable<Field, 20> kFields{kFieldNames};
 
 enum class RiderField { Type, Chance, Duration, Damage };
 
-constexpr MemberTable<RiderField, 4> kRiderFields{{{
+constexpr std::array<MemberTable<RiderField, 4>::Entry, 4> kRiderFieldNames{{
     {"type", RiderField::Type},
     {"chance", RiderField::Chance},
     {"duration", RiderField::Duration},
     {"damage", RiderField::Damage},
-}}};
+}};
+static_assert(record_keys::lists_all(record_keys::status_effect, kRiderFieldNames));
+constexpr MemberTable<RiderField, 4> kRiderFields{kRiderFieldNames};
 
 HandRule hand_rule(const Json* type) {
     if (type == nullptr || !type->is_string()) return HandRule::None;

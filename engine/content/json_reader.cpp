@@ -27,9 +27,34 @@ int hex_value(char c) {
     return -1;
 }
 
+// Turns byte offsets, met in increasing order, into lines and columns in one pass over the text.
+class PositionCounter {
+  public:
+    explicit PositionCounter(std::string_view text) : text_(text) {}
+
+    TextPosition at(size_t byte_pos) {
+        for (; byte_ < byte_pos && byte_ < text_.size(); ++byte_) {
+            if (text::is_continuation_byte(text_[byte_])) continue;
+            ++chars_;
+            if (text_[byte_] == '\n') {
+                ++line_;
+                line_start_ = chars_;
+            }
+        }
+        return {line_, chars_ - line_start_ + 1};
+    }
+
+  private:
+    std::string_view text_;
+    size_t byte_ = 0, chars_ = 0, line_ = 1, line_start_ = 0;
+};
+
 class Reader {
   public:
-    explicit Reader(std::string_view text) : text_(text) {}
+    Reader(std::string_view text, JsonPositions* positions)
+        : text_(text), positions_(positions), counter_(text) {
+        if (positions_ != nullptr) path_ = positions_->root();
+    }
 
     Json document() {
         size_t pos = skip_space(0);
@@ -42,6 +67,18 @@ class Reader {
   private:
     std::string_view text_;
     size_t pos_ = 0;  // the position just after the last value read
+    JsonPositions* positions_;
+    PositionCounter counter_;
+    std::string path_;  // the path of the value being read, when positions are kept
+
+    // Records the place of the member or element `part` of the current value and makes it the
+    // current path; returns the length to cut the path back to afterwards.
+    size_t enter(std::string_view part, size_t byte_pos) {
+        const size_t back = path_.size();
+        JsonPositions::append(path_, part);
+        positions_->add(path_, counter_.at(byte_pos));
+        return back;
+    }
 
     [[noreturn]] void fault(const std::string& what, size_t byte_pos) const {
         // Positions are reported in characters, as a reader of the text counts them.
@@ -259,11 +296,15 @@ class Reader {
             while (true) {
                 if (pos >= n || text_[pos] != '"')
                     fault("Expecting property name enclosed in double quotes", pos);
+                const size_t key_pos = pos;
                 std::string key = string_at(pos + 1);
                 pos = skip_space(pos_);
                 if (pos >= n || text_[pos] != ':') fault("Expecting ':' delimiter", pos);
                 pos = skip_space(pos + 1);
+                size_t back = 0;
+                if (positions_ != nullptr) back = enter(key, key_pos);
                 Json value = value_at(pos, depth);
+                if (positions_ != nullptr) path_.resize(back);
                 pairs.emplace_back(std::move(key), std::move(value));
                 pos = skip_space(pos_);
                 if (pos < n && text_[pos] == '}') break;
@@ -305,7 +346,13 @@ class Reader {
         const size_t n = text_.size();
         if (pos >= n || text_[pos] != ']') {
             while (true) {
-                array.push_back(value_at(pos, depth));
+                if (positions_ == nullptr) {
+                    array.push_back(value_at(pos, depth));
+                } else {
+                    const size_t back = enter(std::to_string(array.size()), pos);
+                    array.push_back(value_at(pos, depth));
+                    path_.resize(back);
+                }
                 pos = skip_space(pos_);
                 if (pos < n && text_[pos] == ']') break;
                 if (pos >= n || text_[pos] != ',') fault("Expecting ',' delimiter", pos);
@@ -322,12 +369,24 @@ class Reader {
 
 }  // namespace
 
-Json parse_json_document(std::string_view text) {
+std::string JsonPositions::path(std::initializer_list<std::string_view> parts) {
+    std::string joined;
+    for (std::string_view part : parts)
+        append(joined, part);
+    return joined;
+}
+
+const TextPosition* JsonPositions::find(const std::string& path) const {
+    auto it = places_.find(path);
+    return it == places_.end() ? nullptr : &it->second;
+}
+
+Json parse_json_document(std::string_view text, JsonPositions* positions) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") {
         throw JsonSyntaxError(
             "Unexpected UTF-8 BOM (decode using utf-8-sig): line 1 column 1 (char 0)");
     }
-    return Reader(text).document();
+    return Reader(text, positions).document();
 }
 
 }  // namespace korven::content

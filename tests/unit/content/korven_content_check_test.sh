@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# korven-content check: OK and a summary for a good folder, the exact first fault for a broken one.
+# korven-content check: OK and a summary for a good folder, the exact first fault for a broken one,
+# warnings after the summary and the statuses --strict gives them, one line for bad input.
 # Usage: korven_content_check_test.sh KORVEN_CONTENT_BINARY FIXTURES_DIR
 set -uo pipefail
 tool=$1
@@ -40,7 +41,27 @@ expect "invalid JSON" 1 \
     "INVALID JSON IN $work/bad_json/enemies.json: Illegal trailing comma before end of object: line 3 column 12 (char 24)" \
     check "$work/bad_json"
 
-usage=$'usage: korven-content check DIR
+cp -r "$fixtures/minimal" "$work/slip"
+sed -i 's/"dark": true/"dakr": true/' "$work/slip/rooms.json"
+slip=$'OK\n2 floors, 4 rooms, 2 containers, 1 enemy, 9 items, 1 vendor
+rooms.json:69:9: unknown key `dakr` in room r1; did you mean `dark`?'
+expect "warning after the summary" 0 "$slip" check "$work/slip"
+expect "warning under --strict" 1 "$slip" check "$work/slip" --strict
+expect "--strict before the folder" 1 "$slip" check --strict "$work/slip"
+expect "no warning under --strict" 0 $'OK\n2 floors, 4 rooms, 2 containers, 1 enemy, 9 items, 1 vendor' \
+    check "$fixtures/minimal" --strict
+
+expect "missing folder" 2 "korven-content check: no content folder at $work/nowhere" \
+    check "$work/nowhere"
+expect "a file for a folder" 2 "korven-content check: no content folder at $work/slip/rooms.json" \
+    check "$work/slip/rooms.json"
+expect "unknown option" 2 "korven-content check: unknown argument --fast" \
+    check "$fixtures/minimal" --fast
+expect "two folders" 2 "korven-content check: unknown argument $work/slip" \
+    check "$fixtures/minimal" "$work/slip"
+expect "no folder" 2 "usage: korven-content check DIR [--strict]" check --strict
+
+usage=$'usage: korven-content check DIR [--strict]
        korven-content map DIR [--floor ID]
        korven-content solve DIR [--goal FLOOR/ROOM] [--max-states N]'
 expect "no arguments" 2 "$usage"
