@@ -1,6 +1,7 @@
 #include "tests/fuzz/fuzz_support.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,9 +20,23 @@ std::uint64_t seed_of(std::span<const std::byte> input) {
     return seed;
 }
 
+namespace {
+
+// Saving and unpacking sync every file and folder they write, which costs tens of milliseconds
+// on a disk and nothing in memory: scratch goes to the shared-memory folder when the system has
+// one and no TMPDIR asks for another place.
+std::filesystem::path scratch_base() {
+    std::error_code ignored;
+    if (std::getenv("TMPDIR") == nullptr && std::filesystem::is_directory("/dev/shm", ignored) &&
+        ::access("/dev/shm", W_OK) == 0)
+        return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
+
+}  // namespace
+
 ScratchFolder::ScratchFolder(std::string_view purpose) {
-    std::string pattern = std::filesystem::temp_directory_path() /
-                          ("korven-fuzz-" + std::string(purpose) + "-XXXXXX");
+    std::string pattern = scratch_base() / ("korven-fuzz-" + std::string(purpose) + "-XXXXXX");
     if (::mkdtemp(pattern.data()) == nullptr) fail("cannot make a scratch folder");
     path_ = pattern;
 }

@@ -172,5 +172,13 @@ TEST(Invariants, AnItemInBothHandsIsOneUnit) {
     EXPECT_TRUE(check_invariants(game, {.before = &before, .items_only_move = true}).empty());
 }
 
+// A baseline taken without counting items cannot vouch for a command that only moves them.
+TEST(Invariants, MovingItemsOnlyNeedsTheUnitsCountedBefore) {
+    Game game(shipped());
+    const InvariantBaseline before = take_baseline(game, false);
+    EXPECT_TRUE(check_invariants(game, {.before = &before}).empty());
+    EXPECT_EQ(check_invariants(game, {.before = &before, .items_only_move = true}).size(), 1U);
+}
+
 }  // namespace
 }  // namespace korven::testing

@@ -34,13 +34,17 @@ bool fight_or_pursuit_here(Game& game) {
            room.state.contains(std::string(world::room_key::pending_pursuit));
 }
 
+// Verbs that may only move items about, whose commands count the world's items before them.
+bool may_move_items_only(std::string_view verb) {
+    return verb == "equip" || verb == "unequip" || verb == "swap_hands" || verb == "drop" ||
+           verb == "take" || verb == "put";
+}
+
 // Verbs that only move items about; PUT only away from an offering altar, which takes what is
 // put on it for good.
 bool moves_items_only(const Game& game, std::string_view verb) {
-    if (verb == "equip" || verb == "unequip" || verb == "swap_hands" || verb == "drop" ||
-        verb == "take")
-        return true;
-    if (verb != "put") return false;
+    if (!may_move_items_only(verb)) return false;
+    if (verb != "put") return true;
     const world::Room& room = game.world.current_room(game.player);
     for (const std::string& id : room.containers) {
         const world::Container* container = game.world.containers.find(id);
@@ -74,11 +78,12 @@ class CheckedGame {
 
     Step type(const std::string& line, bool round_trip) {
         Step step;
-        const testing::InvariantBaseline before = testing::take_baseline(game_);
+        const parser::Command command = parser::parse_command(line);
+        const testing::InvariantBaseline before =
+            testing::take_baseline(game_, may_move_items_only(command.verb));
         const SessionState state_before = game_.session_state;
         const bool playing_before = state_before == SessionState::Playing;
         const bool busy_before = playing_before && fight_or_pursuit_here(game_);
-        const parser::Command command = parser::parse_command(line);
         try {
             world::CommandResult result = playing_before
                                               ? session::resolve(game_, command)

@@ -64,22 +64,30 @@ void check_hit_points(const Game& game, Problems& problems) {
     }
 }
 
-void check_stacks(const ItemStacks& stacks, std::string_view where, Problems& problems) {
+// `where` names the place only when a stack is wrong: building the name of every place after
+// every command would cost more than the check.
+template <class Where>
+void check_stacks(const ItemStacks& stacks, const Where& where, Problems& problems) {
     for (const auto& [id, quantity] : stacks) {
-        if (quantity <= 0) {
+        if (quantity <= 0)
             problems.push_back("a stack of " + std::to_string(quantity) + " " + id + " in " +
-                               std::string(where));
-        }
+                               where());
     }
 }
 
 void check_all_stacks(const Game& game, Problems& problems) {
-    for (const auto& [floor_id, floor] : game.world.floors)
-        for (const auto& [room_id, room] : floor.rooms)
-            check_stacks(room.items, "the floor of " + floor_id + "/" + room_id, problems);
-    for (const auto& [id, container] : game.world.containers)
-        check_stacks(container.contents, "container " + id, problems);
-    check_stacks(game.player.inventory, "the player's inventory", problems);
+    for (const auto& floor : game.world.floors) {
+        for (const auto& room : floor.second.rooms) {
+            check_stacks(
+                room.second.items, [&] { return "the floor of " + floor.first + "/" + room.first; },
+                problems);
+        }
+    }
+    for (const auto& container : game.world.containers)
+        check_stacks(
+            container.second.contents, [&] { return "container " + container.first; }, problems);
+    check_stacks(
+        game.player.inventory, [] { return std::string("the player's inventory"); }, problems);
 }
 
 void check_bag(const Game& game, const InvariantCheck& check, Problems& problems) {
@@ -163,16 +171,18 @@ void check_movement(const Game& game, const InvariantCheck& check, Problems& pro
 void check_barriers(const Game& game, const InvariantCheck& check, Problems& problems) {
     for (const auto& [id, record] : game.world.barriers.items()) {
         const Json* state = content::find_member(record, "state");
-        const std::string text = state != nullptr && state->is_string() ? state->get<std::string>()
-                                                                        : std::string("(none)");
+        const std::string_view text = state != nullptr && state->is_string()
+                                          ? std::string_view(state->get_ref<const std::string&>())
+                                          : std::string_view("(none)");
         const bool allowed = world::is_permanent_obstruction(record)
                                  ? one_of(OBSTRUCTION_STATES, text)
                                  : one_of(DOOR_STATES, text);
-        if (!allowed) problems.push_back("barrier " + id + " has the state " + text);
+        if (!allowed) problems.push_back("barrier " + id + " has the state " + std::string(text));
         if (check.before != nullptr && text != "BROKEN" &&
             std::find(check.before->broken_barriers.begin(), check.before->broken_barriers.end(),
                       id) != check.before->broken_barriers.end()) {
-            problems.push_back("barrier " + id + " was broken and is " + text + " again");
+            problems.push_back("barrier " + id + " was broken and is " + std::string(text) +
+                               " again");
         }
     }
 }
@@ -186,6 +196,10 @@ void check_turns(const Game& game, const InvariantCheck& check, Problems& proble
 
 void check_items_moved_only(const Game& game, const InvariantCheck& check, Problems& problems) {
     if (!check.items_only_move || check.before == nullptr) return;
+    if (!check.before->items_counted) {
+        problems.push_back("a command held to moving items only, with no units counted before it");
+        return;
+    }
     const std::map<std::string, int> after = item_units(game);
     const std::map<std::string, int>& before = check.before->item_units;
     auto count = [](const std::map<std::string, int>& units, const std::string& id) {
@@ -233,7 +247,7 @@ std::map<std::string, int> item_units(const Game& game) {
     return units;
 }
 
-InvariantBaseline take_baseline(const Game& game) {
+InvariantBaseline take_baseline(const Game& game, bool count_items) {
     InvariantBaseline baseline;
     baseline.turns = game.world.turns;
     baseline.floor_id = game.player.floor_id;
@@ -245,7 +259,10 @@ InvariantBaseline take_baseline(const Game& game) {
         if (state != nullptr && state->is_string() && state->get<std::string>() == "BROKEN")
             baseline.broken_barriers.push_back(id);
     }
-    baseline.item_units = item_units(game);
+    if (count_items) {
+        baseline.items_counted = true;
+        baseline.item_units = item_units(game);
+    }
     return baseline;
 }
 

@@ -19,9 +19,12 @@ struct InvariantBaseline {
     std::string room_id;
     int bag_load = 0;
     std::vector<std::string> broken_barriers;  // BROKEN is final
-    std::map<std::string, int> item_units;     // units of each id anywhere in the world
+    // Units of each id anywhere in the world, counted only when asked for: the count walks the
+    // whole world, and only a command that moves items is held to it.
+    bool items_counted = false;
+    std::map<std::string, int> item_units;
 };
-InvariantBaseline take_baseline(const world::Game& game);
+InvariantBaseline take_baseline(const world::Game& game, bool count_items = true);
 
 struct InvariantCheck {
     // The state before the command; none after a new game or a LOAD, which may go back.

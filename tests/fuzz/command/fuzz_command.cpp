@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!line) break;
         const parser::Command command = parser::parse_command(*line);
         const bool playing = game.session_state == world::SessionState::Playing;
-        const testing::InvariantBaseline before = testing::take_baseline(game);
+        const testing::InvariantBaseline before = testing::take_baseline(game, false);
         const world::CommandResult result = playing ? session::resolve(game, command)
                                                     : session::resolve_menu_command(game, command);
         session::print_result(game, console, result);

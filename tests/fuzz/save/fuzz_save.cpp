@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require_invariants(game, {}, "LOAD");
     for (const char* line : COMMANDS) {
         if (!game.running || game.session_state != world::SessionState::Playing) break;
-        const testing::InvariantBaseline before = testing::take_baseline(game);
+        const testing::InvariantBaseline before = testing::take_baseline(game, false);
         const parser::Command command = parser::parse_command(line);
         session::resolve(game, command);
         testing::InvariantCheck check;
