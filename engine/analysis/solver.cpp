@@ -193,7 +193,8 @@ bool fits(const Game& game, std::string_view item) {
 std::set<std::string> wanted_at_edge(Game& game, const Reach& reach, const WorldFacts& facts) {
     std::set<std::string> wanted;
     auto want_light = [&] {
-        if (!world::player_possesses_item(game, world::kTorch)) wanted.insert(std::string(world::kTorch));
+        if (!world::player_possesses_item(game, world::kTorch))
+            wanted.insert(std::string(world::kTorch));
         wanted.insert("OIL");
     };
     for (const std::string& key : reach.order) {
