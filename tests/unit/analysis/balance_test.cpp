@@ -91,7 +91,8 @@ TEST(Balance, TheSameSeedCountGivesTheSameReport) {
 TEST(Balance, AHardFightSpendsTheHerbsAndIsMostlyWon) {
     // The wolf bites for more than a third of the hero's hit points over a fight: the fighter
     // falls below 40% and eats the two herbs of its starting bag, and wins most seeds.
-    const BalanceRow* wolf = row_of(duel(12), "WOLF");
+    const BalanceReport report = duel(12);
+    const BalanceRow* wolf = row_of(report, "WOLF");
     ASSERT_NE(wolf, nullptr);
     EXPECT_GE(wolf->median_healing, 1);
     EXPECT_LE(wolf->median_healing, 2);
