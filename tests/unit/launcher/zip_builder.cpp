@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <memory>
 #include <stdexcept>
 
 namespace korven::launcher::testing {
@@ -12,6 +13,14 @@ void check(bool ok, zip_t* archive, const std::string& what) {
     if (!ok) throw std::runtime_error(what + ": " + zip_strerror(archive));
 }
 
+// A name the writer refuses throws halfway through; these give back what was built so far.
+struct DiscardArchive {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+struct FreeSource {
+    void operator()(zip_source_t* source) const { zip_source_free(source); }
+};
+
 }  // namespace
 
 std::vector<std::byte> build_zip(const std::vector<ZipEntry>& entries) {
@@ -20,8 +29,11 @@ std::vector<std::byte> build_zip(const std::vector<ZipEntry>& entries) {
     zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
     if (target == nullptr) throw std::runtime_error("cannot create an archive buffer");
     zip_source_keep(target);
-    zip_t* archive = zip_open_from_source(target, ZIP_TRUNCATE, &error);
-    if (archive == nullptr) throw std::runtime_error("cannot open an archive buffer");
+    const std::unique_ptr<zip_source_t, FreeSource> kept(target);
+    std::unique_ptr<zip_t, DiscardArchive> building(
+        zip_open_from_source(target, ZIP_TRUNCATE, &error));
+    if (building == nullptr) throw std::runtime_error("cannot open an archive buffer");
+    zip_t* archive = building.get();
 
     for (const ZipEntry& entry : entries) {
         // A folder is an empty entry whose attributes say so, so a folder name without a
@@ -51,18 +63,16 @@ std::vector<std::byte> build_zip(const std::vector<ZipEntry>& entries) {
         }
     }
     check(zip_close(archive) == 0, archive, "close");
+    (void)building.release();  // closed, which frees it
 
     std::vector<std::byte> bytes;
     zip_stat_t info;
     zip_stat_init(&info);
-    if (zip_source_stat(target, &info) != 0 || zip_source_open(target) != 0) {
-        zip_source_free(target);
+    if (zip_source_stat(target, &info) != 0 || zip_source_open(target) != 0)
         throw std::runtime_error("cannot read the archive buffer");
-    }
     bytes.resize(info.size);
     zip_int64_t got = zip_source_read(target, bytes.data(), bytes.size());
     zip_source_close(target);
-    zip_source_free(target);
     if (got < 0 || static_cast<zip_uint64_t>(got) != info.size) {
         throw std::runtime_error("cannot read the archive buffer");
     }
