@@ -7,9 +7,12 @@
 # test suite replays it from then on.
 #
 # FUZZ_SECONDS   seconds per target
+# FUZZ_RUNS      executions per target instead of a time (the long runs by hand)
 # FUZZ_TARGETS   targets to run, separated by spaces (default: all)
 # FUZZ_BUILD     build folder (default: build-fuzz)
 # FUZZ_NICE      niceness of the fuzzing processes (default: 0)
+# FUZZ_BUILD_TYPE  CMake build type of the fuzz build (default: RelWithDebInfo; CI reuses its
+#                  Debug sanitizer build, which holds the targets too)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,11 +24,13 @@ if [[ -d tests/fuzz/save ]]; then all_targets+=(save); fi
 read -r -a targets <<<"${FUZZ_TARGETS:-${all_targets[*]}}"
 
 scripts/bootstrap.sh --fuzz
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEN_FUZZ=ON \
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${FUZZ_BUILD_TYPE:-RelWithDebInfo}" -DKORVEN_FUZZ=ON \
   -DKORVEN_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:malloc_context_size=8}
+# A smaller quarantine than the default still catches a use after free, and spares the fuzzer
+# the page faults of recycling a quarter of a gigabyte.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:malloc_context_size=8:quarantine_size_mb=16}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 failed=()
 for target in "${targets[@]}"; do
@@ -46,12 +51,15 @@ for target in "${targets[@]}"; do
     seeds+=("$build/fuzz-seeds/$target")
     dict="tests/fuzz/content/content.dict"
   fi
+  limit=(-max_total_time="$seconds")
+  [[ -n "${FUZZ_RUNS:-}" ]] && limit=(-runs="$FUZZ_RUNS")
   status=0
   nice -n "${FUZZ_NICE:-0}" "$build/tests/fuzz/fuzz_$target" "$corpus" "${seeds[@]}" \
-    -dict="$dict" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2560 \
+    -dict="$dict" "${limit[@]}" -timeout=30 -rss_limit_mb=2560 \
     -artifact_prefix="$artifacts/" -print_final_stats=1 >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-  echo "$target: ${runs:-?} executions in ${seconds} s" | tee -a "$build/fuzz-stats.txt"
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
+  echo "$target: ${runs:-?} executions, ${rate:-?} a second" | tee -a "$build/fuzz-stats.txt"
   if [[ $status -ne 0 ]]; then
     failed+=("$target")
     echo "  FAILED: see $log; the input is in $artifacts/" >&2

@@ -66,7 +66,9 @@ def main():
     # The names a player types: ids, names and aliases, never the long descriptions.
     names = {s for s in keys | strings if s.upper() == s and 0 < len(s) <= 24}
     command_words = vocabulary_words() | names | {"\n", " ", "2", "3", "0", "-1", "ALL"}
-    write(FUZZ / "command" / "command.dict", "Words of typed commands.", command_words)
+    # "#N@K" on the first line starts the command target from the walkthrough's checkpoint K.
+    checkpoints = {f"@{k}" for k in range(1, 25)}
+    write(FUZZ / "command" / "command.dict", "Words of typed commands.", command_words | checkpoints)
     write(FUZZ / "parser" / "parser.dict", "Words of typed commands.", command_words)
 
     json_tokens = {"{", "}", "[", "]", ":", ",", "true", "false", "null", '""', "0", "-1",
@@ -78,7 +80,11 @@ def main():
 
     save_keys, save_strings = set(), set()
     for seed in sorted((FUZZ / "save" / "corpus").glob("*")):
-        walk(json.loads(seed.read_text()), save_keys, save_strings)
+        # The fuzzer's merged inputs are kept too, and most are no longer JSON.
+        try:
+            walk(json.loads(seed.read_text(errors="replace")), save_keys, save_strings)
+        except json.JSONDecodeError:
+            continue
     save_tokens = json_tokens | {json.dumps(k) for k in save_keys | keys}
     save_tokens |= {json.dumps(s) for s in save_strings | strings if len(s) <= 24}
     write(FUZZ / "save" / "save.dict", "JSON, the save file's members and the world's words.",

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/content/content_tables.h"
@@ -181,4 +182,30 @@ TEST(Invariants, MovingItemsOnlyNeedsTheUnitsCountedBefore) {
 }
 
 }  // namespace
+// A check scoped to some rooms sees what is wrong in them, their containers and their barriers,
+// and nothing elsewhere; the whole check sees everything.
+TEST(Invariants, AScopedCheckLooksOnlyInItsRooms) {
+    Game game(shipped());
+    const world::RoomRef start{game.player.floor_id, game.player.room_id};
+    std::optional<world::RoomRef> far;
+    std::string barrier, container;
+    for (const auto& [floor_id, floor] : game.world.floors) {
+        if (floor_id == start.floor_id) continue;
+        for (const auto& [room_id, room] : floor.rooms) {
+            if (far || room.barriers.empty() || room.containers.empty()) continue;
+            far = world::RoomRef{floor_id, room_id};
+            barrier = room.barriers.begin()->at("id").get<std::string>();
+            container = room.containers.front();
+        }
+    }
+    ASSERT_TRUE(far) << "the shipped world has no room with a barrier and a container";
+    game.world.barriers[barrier]["state"] = "AJAR";
+    game.world.containers.find(container)->contents.set("HERB", -1);
+    const InvariantCheck whole{.save_round_trip = false};
+    const std::vector<world::RoomRef> here{start}, there{*far};
+    EXPECT_EQ(check_invariants(game, whole).size(), 2U);
+    EXPECT_TRUE(check_invariants(game, {.save_round_trip = false, .rooms = here}).empty());
+    EXPECT_EQ(check_invariants(game, {.save_round_trip = false, .rooms = there}).size(), 2U);
+}
+
 }  // namespace korven::testing

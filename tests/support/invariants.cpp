@@ -28,6 +28,43 @@ bool one_of(const std::array<std::string_view, N>& allowed, std::string_view val
     return std::find(allowed.begin(), allowed.end(), value) != allowed.end();
 }
 
+// The rooms a check walks: the ones asked for, or every room of the world.
+template <class Visit>
+void for_each_room(const Game& game, std::span<const world::RoomRef> rooms, const Visit& visit) {
+    if (rooms.empty()) {
+        for (const auto& [floor_id, floor] : game.world.floors)
+            for (const auto& [room_id, room] : floor.rooms)
+                visit(floor_id, room_id, room);
+        return;
+    }
+    for (const world::RoomRef& ref : rooms) {
+        if (const world::Room* room = game.world.find_room(ref.floor_id, ref.room_id))
+            visit(ref.floor_id, ref.room_id, *room);
+    }
+}
+
+// The barriers a check walks: those of the rooms asked for, or every barrier of the world.
+template <class Visit>
+void for_each_barrier(const Game& game, std::span<const world::RoomRef> rooms, const Visit& visit) {
+    if (rooms.empty()) {
+        for (const auto& [id, record] : game.world.barriers.items())
+            visit(id, record);
+        return;
+    }
+    std::vector<std::string> seen;
+    for_each_room(game, rooms,
+                  [&](const std::string&, const std::string&, const world::Room& room) {
+                      for (const auto& [direction, entry] : room.barriers.items()) {
+                          const std::optional<std::string> id = content::optional_text(entry, "id");
+                          if (!id || std::find(seen.begin(), seen.end(), *id) != seen.end())
+                              continue;
+                          seen.push_back(*id);
+                          if (const Json* record = content::find_member(game.world.barriers, *id))
+                              visit(*id, *record);
+                      }
+                  });
+}
+
 void check_position(const Game& game, Problems& problems) {
     const world::Player& player = game.player;
     if (game.world.find_room(player.floor_id, player.room_id) == nullptr) {
@@ -36,7 +73,7 @@ void check_position(const Game& game, Problems& problems) {
     }
 }
 
-void check_hit_points(const Game& game, Problems& problems) {
+void check_hit_points(const Game& game, const InvariantCheck& check, Problems& problems) {
     const world::Player& player = game.player;
     if (player.hp < 0 || player.hp > player.max_hp) {
         problems.push_back("player hp " + std::to_string(player.hp) + " outside 0.." +
@@ -46,10 +83,11 @@ void check_hit_points(const Game& game, Problems& problems) {
     if (player.hp == 0 && game.session_state == world::SessionState::Playing) {
         problems.push_back("the player is at 0 hp and still playing");
     }
-    for (const auto& [floor_id, floor] : game.world.floors) {
-        for (const auto& [room_id, room] : floor.rooms) {
+    for_each_room(
+        game, check.rooms,
+        [&](const std::string& floor_id, const std::string& room_id, const world::Room& room) {
             const Json* fighters = content::find_member(room.state, world::kCombatantsKey);
-            if (fighters == nullptr || !fighters->is_array()) continue;
+            if (fighters == nullptr || !fighters->is_array()) return;
             for (const Json& fighter : *fighters) {
                 const int hp = content::int_member(fighter, "hp");
                 const int max_hp = content::int_member(fighter, "max_hp");
@@ -60,8 +98,7 @@ void check_hit_points(const Game& game, Problems& problems) {
                         " outside 0.." + std::to_string(max_hp));
                 }
             }
-        }
-    }
+        });
 }
 
 // `where` names the place only when a stack is wrong: building the name of every place after
@@ -75,17 +112,27 @@ void check_stacks(const ItemStacks& stacks, const Where& where, Problems& proble
     }
 }
 
-void check_all_stacks(const Game& game, Problems& problems) {
-    for (const auto& floor : game.world.floors) {
-        for (const auto& room : floor.second.rooms) {
-            check_stacks(
-                room.second.items, [&] { return "the floor of " + floor.first + "/" + room.first; },
-                problems);
-        }
-    }
-    for (const auto& container : game.world.containers)
+void check_all_stacks(const Game& game, const InvariantCheck& check, Problems& problems) {
+    auto check_container = [&](const std::string& id, const world::Container& container) {
         check_stacks(
-            container.second.contents, [&] { return "container " + container.first; }, problems);
+            container.contents, [&] { return "container " + id; }, problems);
+    };
+    for_each_room(
+        game, check.rooms,
+        [&](const std::string& floor_id, const std::string& room_id, const world::Room& room) {
+            check_stacks(
+                room.items, [&] { return "the floor of " + floor_id + "/" + room_id; }, problems);
+            if (check.rooms.empty()) return;
+            for (const std::string& id : room.containers)
+                if (const world::Container* container = game.world.containers.find(id))
+                    check_container(id, *container);
+        });
+    if (check.rooms.empty()) {
+        for (const auto& [id, container] : game.world.containers)
+            check_container(id, container);
+    } else if (const world::Container* bag = game.world.containers.find(world::kBag)) {
+        check_container(std::string(world::kBag), *bag);
+    }
     check_stacks(
         game.player.inventory, [] { return std::string("the player's inventory"); }, problems);
 }
@@ -169,7 +216,7 @@ void check_movement(const Game& game, const InvariantCheck& check, Problems& pro
 }
 
 void check_barriers(const Game& game, const InvariantCheck& check, Problems& problems) {
-    for (const auto& [id, record] : game.world.barriers.items()) {
+    for_each_barrier(game, check.rooms, [&](const std::string& id, const Json& record) {
         const Json* state = content::find_member(record, "state");
         const std::string_view text = state != nullptr && state->is_string()
                                           ? std::string_view(state->get_ref<const std::string&>())
@@ -184,7 +231,7 @@ void check_barriers(const Game& game, const InvariantCheck& check, Problems& pro
             problems.push_back("barrier " + id + " was broken and is " + std::string(text) +
                                " again");
         }
-    }
+    });
 }
 
 void check_turns(const Game& game, const InvariantCheck& check, Problems& problems) {
@@ -247,18 +294,20 @@ std::map<std::string, int> item_units(const Game& game) {
     return units;
 }
 
-InvariantBaseline take_baseline(const Game& game, bool count_items) {
+InvariantBaseline take_baseline(const Game& game, bool count_items,
+                                std::span<const world::RoomRef> rooms) {
     InvariantBaseline baseline;
     baseline.turns = game.world.turns;
     baseline.floor_id = game.player.floor_id;
     baseline.room_id = game.player.room_id;
     if (const world::Container* bag = game.world.containers.find(world::kBag))
         baseline.bag_load = world::container_load(game, *bag);
-    for (const auto& [id, record] : game.world.barriers.items()) {
+    for_each_barrier(game, rooms, [&](const std::string& id, const Json& record) {
         const Json* state = content::find_member(record, "state");
-        if (state != nullptr && state->is_string() && state->get<std::string>() == "BROKEN")
+        if (state != nullptr && state->is_string() &&
+            state->get_ref<const std::string&>() == "BROKEN")
             baseline.broken_barriers.push_back(id);
-    }
+    });
     if (count_items) {
         baseline.items_counted = true;
         baseline.item_units = item_units(game);
@@ -269,8 +318,8 @@ InvariantBaseline take_baseline(const Game& game, bool count_items) {
 std::vector<std::string> check_invariants(const Game& game, const InvariantCheck& check) {
     Problems problems;
     check_position(game, problems);
-    check_hit_points(game, problems);
-    check_all_stacks(game, problems);
+    check_hit_points(game, check, problems);
+    check_all_stacks(game, check, problems);
     check_bag(game, check, problems);
     check_hands(game, problems);
     check_torch(game, problems);

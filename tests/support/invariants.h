@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,9 @@ struct InvariantBaseline {
     bool items_counted = false;
     std::map<std::string, int> item_units;
 };
-InvariantBaseline take_baseline(const world::Game& game, bool count_items = true);
+// With `rooms`, only the barriers of those rooms are noted as broken (see InvariantCheck::rooms).
+InvariantBaseline take_baseline(const world::Game& game, bool count_items = true,
+                                std::span<const world::RoomRef> rooms = {});
 
 struct InvariantCheck {
     // The state before the command; none after a new game or a LOAD, which may go back.
@@ -36,6 +39,11 @@ struct InvariantCheck {
     // Saving then loading gives back the same game (checked while the hero lives: a dead one is
     // never saved). The costliest check, so it can be left out.
     bool save_round_trip = true;
+    // Where the checks that walk the world look: every room when empty; otherwise only these
+    // rooms, their containers and barriers, and the bag. A command changes nothing beyond the
+    // rooms it leaves and enters, so a caller that checks after every command may look there and
+    // walk the whole world less often (a fuzzer does, at the end of each input).
+    std::span<const world::RoomRef> rooms = {};
 };
 
 // Every broken invariant, one line each naming what is wrong; empty when the game is sound.

@@ -136,7 +136,8 @@ class ScriptPlayer {
         last_screen_ = console.output();
         ++outcome_.commands_played;
         if (shown_)
-            shown_({step_, last_screen_, location(game_), game_.player.hp, game_.player.max_hp});
+            shown_({step_, last_screen_, location(game_), game_.player.hp, game_.player.max_hp,
+                    &game_});
         note_bosses();
         const std::vector<std::string> lines = screen_lines(last_screen_);
         if (std::find(lines.begin(), lines.end(), "UNKNOWN COMMAND.") != lines.end())

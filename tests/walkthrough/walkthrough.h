@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/world/game.h"
+
 // Walkthroughs: a command script played through the real session on a seeded random source,
 // from the start menu as deep as the script goes. The format is described in README.md beside
 // this file.
@@ -46,6 +48,7 @@ struct CommandShown {
     std::string screen;  // the output lines, without prompt or echo
     std::string where;   // "floor/room ROOM NAME" after the command
     int hp = 0, max_hp = 0;
+    const world::Game* game = nullptr;  // the game as the command left it
 };
 
 struct WalkthroughOutcome {
