@@ -14,10 +14,19 @@ void append_phases(const content::EnemyDef& definition, std::vector<Presentation
         blocks.push_back(PresentationBlock{phase.mode, phase.lines});
 }
 
-// PLAGUE BAT -> PLAGUE BATS, HARPIE -> HARPIES, FOX -> FOXES.
+// PLAGUE BAT -> PLAGUE BATS, HARPIE -> HARPIES, FOX -> FOXES, MUMMY -> MUMMIES,
+// OSSUARY BOWMAN -> OSSUARY BOWMEN. A man's compound changes its vowel, but HUMAN and SHAMAN
+// only look like one.
 std::string plural(const std::string& name) {
     for (std::string_view ending : {"S", "SH", "CH", "X", "Z"})
         if (name.ends_with(ending)) return name + "ES";
+    const bool looks_like_a_man =
+        name.ends_with("MAN") && !name.ends_with("HUMAN") && !name.ends_with("SHAMAN");
+    if (looks_like_a_man) return name.substr(0, name.size() - 2) + "EN";
+    const bool consonant_then_y =
+        name.size() >= 2 && name.back() == 'Y' &&
+        std::string_view("AEIOU").find(name[name.size() - 2]) == std::string_view::npos;
+    if (consonant_then_y) return name.substr(0, name.size() - 1) + "IES";
     return name + "S";
 }
 

@@ -34,7 +34,8 @@ TEST_P(Scripts, PlayToTheirEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Walkthrough, Scripts,
-                         ::testing::Values(Script{"shipped.commands", {"OSSUARY KEEPER"}},
+                         ::testing::Values(Script{"shipped.commands",
+                                                  {"OSSUARY KEEPER", "THE EMBALMER", "ANTORSIS"}},
                                            Script{"throne.commands", {"KING", "HEIR", "WYRM"}}),
                          [](const ::testing::TestParamInfo<Script>& param) {
                              std::string name = param.param.file;

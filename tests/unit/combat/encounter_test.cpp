@@ -62,6 +62,30 @@ TEST(Initiative, ADieOfNoSidesIsADieOfOneSide) {
               (std::vector<std::string>{"THE MUMMY READIES ITSELF.", "YOU ACT FIRST."}));
 }
 
+// A pair of one kind is named once, in its plural: the word's ending decides the form.
+TEST(Initiative, APairOfOneKindIsNamedInItsPlural) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"GHOUL", "THE GHOULS READY THEMSELVES."},
+        {"WITCH", "THE WITCHES READY THEMSELVES."},
+        {"MUMMY", "THE MUMMIES READY THEMSELVES."},
+        {"DONKEY", "THE DONKEYS READY THEMSELVES."},
+        {"OSSUARY BOWMAN", "THE OSSUARY BOWMEN READY THEMSELVES."},
+        {"SHAMAN", "THE SHAMANS READY THEMSELVES."},
+    };
+    for (const auto& [name, line] : cases) {
+        Json content = fight_content();
+        content["enemies"][name] = {{"hp", 3}, {"damage_min", 1}, {"damage_max", 1}};
+        content::validate_content(content);
+        world::Game game(content::form_tables(std::move(content)));
+        place(game, "start", {name, name});
+        ScriptedRng rng{{1, 20, 20}, {1, 20, 1}, {1, 20, 1}};
+        game.rng = &rng;
+        const std::vector<std::string> lines = combat::start_combat_if_needed(game);
+        ASSERT_FALSE(lines.empty()) << name;
+        EXPECT_EQ(lines.front(), line) << name;
+    }
+}
+
 TEST(Initiative, EncounterPhasesComeFirstThenThePresenceLine) {
     world::Game game = fight_game();
     place(game, "start", {"DIVER"});
