@@ -4,6 +4,10 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 
 FUZZ_SECONDS ?= 180
+# FUZZ_RUNS (executions per target, in place of seconds) and FUZZ_TARGETS (default: all) are
+# passed on when given.
+FUZZ_RUNS ?=
+FUZZ_TARGETS ?=
 # `make install` puts the game, the content tool and their manual pages under $(DESTDIR)$(PREFIX).
 PREFIX ?= /usr/local
 
@@ -33,7 +37,8 @@ soak: configure
 	@nice -n 19 ./$(BUILD)/tests/soak/korven-soak --seed $(SOAK_SEED) --commands $(SOAK_COMMANDS)
 
 fuzz:
-	@FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz.sh
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_RUNS=$(FUZZ_RUNS) FUZZ_TARGETS="$(FUZZ_TARGETS)" \
+	  FUZZ_NICE=$(or $(FUZZ_NICE),0) scripts/fuzz.sh
 
 install: build
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)

@@ -173,7 +173,7 @@ class Survey {
         const std::string group = "BARRIERS AND LOCKS";
         for (const auto& [name, kind] : content::BARRIER_KIND_NAMES)
             each_barrier(add(group, "barrier kind " + std::string(name)),
-                         [&](const world::Barrier& b) { return b.kind_type() == kind; });
+                         [kind = kind](const world::Barrier& b) { return b.kind_type() == kind; });
         each_barrier(add(group, "barrier of a kind no rule names"), [](const world::Barrier& b) {
             return b.kind_type() == content::BarrierKind::Other;
         });
@@ -289,7 +289,7 @@ class Survey {
         }
         for (const auto& [type, rule] : content::HAND_RULE_NAMES)
             each_item(add(group, "weapon held " + std::string(type)),
-                      [&](const ItemDef& i) { return i.hands == rule && i.strikes(); });
+                      [rule = rule](const ItemDef& i) { return i.hands == rule && i.strikes(); });
         each_item(add(group, "throwable weapon"), [](const ItemDef& i) { return i.throwable; });
         each_item(add(group, "sharpenable blade"), [](const ItemDef& i) { return i.sharpenable; });
         each_item(add(group, "weapon reaching MID"), [](const ItemDef& i) {
@@ -301,14 +301,17 @@ class Survey {
             each_item(add(group, "weapon of " + std::string(element)),
                       [&](const ItemDef& i) { return i.element == element; });
         for (const auto& [effect, status] : combat::element_statuses())
-            each_item(add(group, "hit giving " + std::string(status)), [&](const ItemDef& i) {
-                return std::any_of(
-                           i.status_effects.begin(), i.status_effects.end(),
-                           [&](const content::StatusRider& r) { return r.type == status; }) ||
-                       i.element == effect ||
-                       (i.is_whetstone() && i.id == "WHETSTONE (" + std::string(effect) + ")") ||
-                       (effect == "CONFUSE" && i.is_whetstone() && i.id == "WHETSTONE");
-            });
+            each_item(add(group, "hit giving " + std::string(status)),
+                      [effect = effect, status = status](const ItemDef& i) {
+                          return std::any_of(i.status_effects.begin(), i.status_effects.end(),
+                                             [&](const content::StatusRider& r) {
+                                                 return r.type == status;
+                                             }) ||
+                                 i.element == effect ||
+                                 (i.is_whetstone() &&
+                                  i.id == "WHETSTONE (" + std::string(effect) + ")") ||
+                                 (effect == "CONFUSE" && i.is_whetstone() && i.id == "WHETSTONE");
+                      });
         each_item(add(group, "instant kill"),
                   [](const ItemDef& i) { return !i.instant_kill_targets.empty(); });
         each_item(add(group, "healing item"),

@@ -23,6 +23,8 @@ TEST(PayloadTest, ArchiveWithItsDigestIsAccepted) {
 TEST(PayloadTest, WhatTheBuildCannotHaveEmbeddedIsRefused) {
     auto archive = testing::build_zip({testing::file_entry("a.txt", "a")});
     std::string not_zip = "MZ not an archive";
+    // The payload holds a view of its digest: the shortened one must outlive the cases.
+    const std::string short_digest = DIGEST.substr(1);
     struct Case {
         Payload payload;
         std::string message;
@@ -30,7 +32,7 @@ TEST(PayloadTest, WhatTheBuildCannotHaveEmbeddedIsRefused) {
         {{{}, DIGEST}, "the executable carries no payload"},
         {{std::as_bytes(std::span(not_zip)), DIGEST}, "the embedded payload is not a zip archive"},
         {{archive, ""}, "the embedded payload has no valid digest"},
-        {{archive, DIGEST.substr(1)}, "the embedded payload has no valid digest"},
+        {{archive, short_digest}, "the embedded payload has no valid digest"},
         {{archive, "9F86D081884C7D659A2FEAA0C55AD015A3BF4F1B2B0B822CD15D6C15B0F00A08"},
          "the embedded payload has no valid digest"},
     };

@@ -63,7 +63,9 @@ TEST(ApplyColor, RefusesUnknownColoursBeforeLookingAtTheSelection) {
     const std::pair<std::int64_t, std::int64_t> bad_selections[] = {
         {1, 1}, {2, 1}, {-1, 2}, {0, 4}, {3, 4}};
     for (const auto& [start, end] : bad_selections)
-        EXPECT_EQ(failure_of([&] { apply_color_to_selection("ABC", start, end, "red"); }),
+        EXPECT_EQ(failure_of([&, start = start, end = end] {
+                      apply_color_to_selection("ABC", start, end, "red");
+                  }),
                   "Select one or more characters to color.")
             << start << ".." << end;
 }
@@ -93,7 +95,9 @@ TEST(ClearColor, RefusesAnEmptyOrOutOfRangeSelection) {
     const std::pair<std::int64_t, std::int64_t> bad_selections[] = {
         {2, 2}, {3, 1}, {-1, 1}, {0, 4}};
     for (const auto& [start, end] : bad_selections)
-        EXPECT_EQ(failure_of([&] { clear_color_from_selection("ABC", start, end); }),
+        EXPECT_EQ(failure_of([&, start = start, end = end] {
+                      clear_color_from_selection("ABC", start, end);
+                  }),
                   "Select one or more characters to clear.")
             << start << ".." << end;
 }
