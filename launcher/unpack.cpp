@@ -228,7 +228,8 @@ Status unpack_archive(std::span<const std::byte> archive_bytes, const fs::path& 
     for (std::string_view tree : TREES)
         clear_leftovers(install_folder, std::string(tree), wanted, save_folder);
 
-    std::vector<std::byte> buffer(256 * 1024);
+    // Small enough to come from the allocator's pools rather than a fresh mapping per unpacking.
+    std::vector<std::byte> buffer(64 * 1024);
     for (const Entry& entry : entries) {
         if (!entry.relative) return Status::failure("unsafe embedded path: " + entry.name);
         fs::path target = install_folder / *entry.relative;
