@@ -69,7 +69,7 @@ bool has_boss(const ContentTables& tables, const Room& room) {
 RoomRef destination(const Room& room, const Json& to) {
     if (to.is_array() && to.size() == 2 && to[0].is_string() && to[1].is_string())
         return {to[0].get<std::string>(), to[1].get<std::string>()};
-    return {room.floor_id, to.is_string() ? to.get<std::string>() : to.dump()};
+    return {room.def->floor_id, to.is_string() ? to.get<std::string>() : to.dump()};
 }
 
 class MapWriter {
@@ -115,11 +115,12 @@ class MapWriter {
     bool drawn(std::string_view floor_id) const { return !only_floor_ || *only_floor_ == floor_id; }
 
     void room_node(const Room& room) {
-        std::vector<std::string> lines{plain(room.name), "(" + room.id + ")"};
+        std::vector<std::string> lines{plain(room.def->name), "(" + room.def->id + ")"};
         std::vector<std::string> marks;
-        if (room.floor_id == start_.floor_id && room.id == start_.room_id) marks.push_back("START");
-        if (room.dark) marks.push_back("DARK");
-        if (room.is_altar) marks.push_back("ALTAR");
+        if (room.def->floor_id == start_.floor_id && room.def->id == start_.room_id)
+            marks.push_back("START");
+        if (room.def->dark) marks.push_back("DARK");
+        if (room.def->is_altar) marks.push_back("ALTAR");
         if (!marks.empty()) lines.push_back(joined(marks, " "));
         for (const std::string& vendor_id : room.vendors) {
             const world::Vendor* vendor = world_.vendors.find(vendor_id);
@@ -137,27 +138,27 @@ class MapWriter {
         if (!room.items.empty()) lines.push_back("ITEMS " + stacks(room.items));
 
         std::string attributes = "label=" + dot_string(joined(lines, "\n"));
-        if (room.dark)
+        if (room.def->dark)
             attributes += ", style=\"rounded,filled\", fillcolor=\"gray35\", fontcolor=white";
-        if (room.is_altar) attributes += ", peripheries=2";
-        if (has_boss(tables_, room) || !room.finale.empty())
+        if (room.def->is_altar) attributes += ", peripheries=2";
+        if (has_boss(tables_, room) || !room.def->finale.empty())
             attributes += ", color=red, penwidth=2";
-        else if (room.floor_id == start_.floor_id && room.id == start_.room_id)
+        else if (room.def->floor_id == start_.floor_id && room.def->id == start_.room_id)
             attributes += ", penwidth=2";
-        out_ += "    " + node_id(room.floor_id, room.id) + " [" + attributes + "];\n";
+        out_ += "    " + node_id(room.def->floor_id, room.def->id) + " [" + attributes + "];\n";
     }
 
     std::string finale_line(const Room& room) const {
-        if (!room.finale.is_object() || room.finale.empty()) return {};
+        if (!room.def->finale.is_object() || room.def->finale.empty()) return {};
         std::vector<std::string> bosses;
         for (std::string_view key : {"initial_boss", "phase_two_boss", "final_boss"}) {
-            std::optional<std::string> id = content::optional_text(room.finale, key);
-            if (key == "initial_boss" && !id) id = content::optional_text(room.finale, "boss");
+            std::optional<std::string> id = content::optional_text(room.def->finale, key);
+            if (key == "initial_boss" && !id) id = content::optional_text(room.def->finale, "boss");
             if (id && !id->empty()) bosses.push_back(*id);
         }
         std::string line = "FINALE";
         if (!bosses.empty()) line += " " + joined(bosses, " > ");
-        if (auto offer = content::optional_text(room.finale, "offer_item");
+        if (auto offer = content::optional_text(room.def->finale, "offer_item");
             offer && !offer->empty())
             line += " (offers " + *offer + ")";
         return line;
@@ -213,9 +214,9 @@ class MapWriter {
     }
 
     void room_edges(const Room& room) {
-        for (const auto& [direction, to] : room.exits.items()) {
+        for (const auto& [direction, to] : room.def->exits.items()) {
             std::vector<std::string> lines{direction};
-            if (const Json* passage = content::find_member(room.passages, direction)) {
+            if (const Json* passage = content::find_member(room.def->passages, direction)) {
                 std::vector<std::string> words;
                 if (auto name = content::optional_text(*passage, "name"); name && !name->empty())
                     words.push_back(*name);
@@ -227,7 +228,7 @@ class MapWriter {
             for (std::string& line : barrier_lines(room, direction, blocks))
                 lines.push_back(std::move(line));
             std::string style;
-            if (const Json* lock = content::find_member(room.locked_exits, direction)) {
+            if (const Json* lock = content::find_member(room.def->locked_exits, direction)) {
                 std::optional<std::string> key = content::optional_text(*lock, "key");
                 lines.push_back("locked exit" + (key ? ": key " + *key : std::string()));
                 style = ", style=dashed";
@@ -241,22 +242,22 @@ class MapWriter {
 
     void stair_edge(const Room& room, std::string_view side) {
         const bool up = side == "up";
-        const std::optional<RoomRef>& to = up ? room.stair_up : room.stair_down;
+        const std::optional<RoomRef>& to = up ? room.def->stair_up : room.def->stair_down;
         if (!to) return;
         std::vector<std::string> lines{up ? "STAIR UP" : "STAIR DOWN"};
         bool blocks = false;
         for (std::string& line : barrier_lines(room, side, blocks))
             lines.push_back(std::move(line));
-        if (up && room.stair_up_key) {
-            lines.push_back("keyed stair: " + *room.stair_up_key);
+        if (up && room.def->stair_up_key) {
+            lines.push_back("keyed stair: " + *room.def->stair_up_key);
             blocks = true;
         }
-        if (!up && room.stair_down_locked) {
-            lines.push_back("keyed stair: " + room.stair_down_key.value_or("no key"));
+        if (!up && room.def->stair_down_locked) {
+            lines.push_back("keyed stair: " + room.def->stair_down_key.value_or("no key"));
             blocks = true;
         }
-        if (up && room.stair_up_unlocks) {
-            const world::StairUnlock& unlock = *room.stair_up_unlocks;
+        if (up && room.def->stair_up_unlocks) {
+            const world::StairUnlock& unlock = *room.def->stair_up_unlocks;
             lines.push_back("unlocks " + unlock.side + " stair of " + unlock.floor_id + "/" +
                             unlock.room_id);
         }
@@ -266,8 +267,9 @@ class MapWriter {
     void edge(const Room& from, const RoomRef& to, const std::vector<std::string>& lines,
               const std::string& attributes) {
         note_stub(to);
-        out_ += "  " + node_id(from.floor_id, from.id) + " -> " + node_id(to.floor_id, to.room_id) +
-                " [label=" + dot_string(joined(lines, "\n")) + attributes + "];\n";
+        out_ += "  " + node_id(from.def->floor_id, from.def->id) + " -> " +
+                node_id(to.floor_id, to.room_id) + " [label=" + dot_string(joined(lines, "\n")) +
+                attributes + "];\n";
     }
 
     // A destination outside the drawn floors, or one the content does not hold yet.
@@ -282,8 +284,8 @@ class MapWriter {
             label = "NOT YET BUILT\n" + to.floor_id + "/" + to.room_id;
         } else {
             const world::Floor* floor = world_.floors.find(to.floor_id);
-            label = plain(room->name) + "\n(" + to.room_id + ")\non " + plain(floor->name) + " (" +
-                    to.floor_id + ")";
+            label = plain(room->def->name) + "\n(" + to.room_id + ")\non " + plain(floor->name) +
+                    " (" + to.floor_id + ")";
         }
         stubs_ += "  " + node_id(to.floor_id, to.room_id) + " [label=" + dot_string(label) +
                   ", style=dashed];\n";

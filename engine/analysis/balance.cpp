@@ -95,18 +95,18 @@ void add_passed_gear(world::Game& game, const std::map<std::string, int>& passed
 void keep_rooms_around(world::Game& game, const world::Room& from) {
     std::set<std::pair<std::string, std::string>> keep;
     auto around = [&](const world::Room& room) {
-        keep.emplace(room.floor_id, room.id);
-        for (const auto& [route, destination] : room.exits.items()) {
+        keep.emplace(room.def->floor_id, room.def->id);
+        for (const auto& [route, destination] : room.def->exits.items()) {
             if (destination.is_string())
-                keep.emplace(room.floor_id, destination.get<std::string>());
+                keep.emplace(room.def->floor_id, destination.get<std::string>());
             else if (destination.is_array() && destination.size() == 2 &&
                      destination[0].is_string() && destination[1].is_string())
                 keep.emplace(destination[0].get<std::string>(), destination[1].get<std::string>());
         }
-        for (const auto& stair : {room.stair_up, room.stair_down})
+        for (const auto& stair : {room.def->stair_up, room.def->stair_down})
             if (stair) keep.emplace(stair->floor_id, stair->room_id);
-        if (room.stair_up_unlocks)
-            keep.emplace(room.stair_up_unlocks->floor_id, room.stair_up_unlocks->room_id);
+        if (room.def->stair_up_unlocks)
+            keep.emplace(room.def->stair_up_unlocks->floor_id, room.def->stair_up_unlocks->room_id);
     };
     around(from);
     for (const auto& [floor_id, room_id] : std::set(keep))

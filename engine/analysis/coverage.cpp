@@ -30,7 +30,7 @@ constexpr std::string_view kNamedItems[] = {"TORCH",      "OIL",         "GOLD C
                                             "DISARM PIN", "ESCAPE ROPE", "POTION"};
 
 std::string where(const Room& room) {
-    return room.floor_id + "/" + room.id;
+    return room.def->floor_id + "/" + room.def->id;
 }
 
 // What the world places: item and enemy ids, each with the places that hold it.
@@ -57,16 +57,16 @@ Placed gather(const world::Game& game) {
                 placed.item(id, where(room));
             for (const std::string& id : room.enemies)
                 placed.enemy(id, where(room));
-            for (const Json& drop : room.enemy_drops)
+            for (const Json& drop : room.def->enemy_drops)
                 if (const Json* items = content::find_member(drop, "items");
                     items && items->is_object())
                     for (const auto& [id, quantity] : items->items())
                         placed.item(id, where(room));
             for (const char* key : {"initial_boss", "boss", "phase_two_boss", "final_boss"})
-                if (const auto boss = content::optional_text(room.finale, key);
+                if (const auto boss = content::optional_text(room.def->finale, key);
                     boss && !boss->empty())
                     placed.enemy(*boss, where(room));
-            if (const auto offered = content::optional_text(room.finale, "offer_item");
+            if (const auto offered = content::optional_text(room.def->finale, "offer_item");
                 offered && !offered->empty())
                 placed.item(*offered, where(room));
         }
@@ -159,7 +159,7 @@ class Survey {
         std::set<std::string, std::less<>> seen;
         for (const auto& [floor_id, floor] : game_.world.floors)
             for (const auto& [room_id, room] : floor.rooms)
-                for (const auto& [route, reference] : room.barriers.items()) {
+                for (const auto& [route, reference] : room.def->barriers.items()) {
                     const Json* record = world::barrier_for(game_.world, room, route);
                     if (record == nullptr) continue;
                     const world::Barrier barrier(const_cast<Json&>(*record));
@@ -191,19 +191,19 @@ class Survey {
         std::map<std::string, int> sides;
         for (const auto& [floor_id, floor] : game_.world.floors)
             for (const auto& [room_id, room] : floor.rooms)
-                for (const auto& [route, reference] : room.barriers.items())
+                for (const auto& [route, reference] : room.def->barriers.items())
                     if (const Json* record = world::barrier_for(game_.world, room, route))
                         ++sides[world::Barrier(const_cast<Json&>(*record)).id()];
         each_barrier(add(group, "shared door (one barrier on two routes)"),
                      [&](const world::Barrier& b) { return sides[b.id()] > 1; });
         each_room(add(group, "locked exit without a barrier"),
-                  [](const Room& r) { return !r.locked_exits.empty(); });
+                  [](const Room& r) { return !r.def->locked_exits.empty(); });
         each_room(add(group, "gated stair (down, opened from below)"),
-                  [](const Room& r) { return r.stair_down_locked && !r.stair_down_key; });
+                  [](const Room& r) { return r.def->stair_down_locked && !r.def->stair_down_key; });
         each_room(add(group, "keyed stair"),
-                  [](const Room& r) { return r.stair_up_key || r.stair_down_key; });
+                  [](const Room& r) { return r.def->stair_up_key || r.def->stair_down_key; });
         each_room(add(group, "stair unlock (climbing opens another stair)"),
-                  [](const Room& r) { return r.stair_up_unlocks.has_value(); });
+                  [](const Room& r) { return r.def->stair_up_unlocks.has_value(); });
     }
 
     void containers() {
@@ -229,7 +229,7 @@ class Survey {
         each_container(add(group, "crate with enemies"), [](const Container& c) {
             return c.kind == "CRATE" && !c.released_enemies.empty();
         });
-        each_room(add(group, "altar room (saving)"), [](const Room& r) { return r.is_altar; });
+        each_room(add(group, "altar room (saving)"), [](const Room& r) { return r.def->is_altar; });
     }
 
     void enemies() {
@@ -339,15 +339,15 @@ class Survey {
         auto& floors = add(group, "exit to another floor");
         for (const auto& [floor_id, floor] : game_.world.floors)
             for (const auto& [room_id, room] : floor.rooms) {
-                for (const auto& [key, destination] : room.exits.items()) {
+                for (const auto& [key, destination] : room.def->exits.items()) {
                     if (!directions.contains(key)) routes.push_back(where(room) + " " + key);
                     if (destination.is_array()) floors.push_back(where(room) + " " + key);
                 }
-                for (const auto& [key, passage] : room.passages.items())
+                for (const auto& [key, passage] : room.def->passages.items())
                     words.push_back(where(room) + " " + key);
             }
         std::vector<std::string> dark;
-        each_room(dark, [](const Room& r) { return r.dark; });
+        each_room(dark, [](const Room& r) { return r.def->dark; });
         add(group, "dark room") = dark;
         const int charge =
             content::game_setting(tables_.SETTINGS, content::setting::torch_dark_room_uses);
@@ -365,15 +365,16 @@ class Survey {
         auto& last = add(group, "final boss");
         for (const auto& [floor_id, floor] : game_.world.floors)
             for (const auto& [room_id, room] : floor.rooms) {
-                if (!room.finale.is_object() || room.finale.empty()) continue;
+                if (!room.def->finale.is_object() || room.def->finale.empty()) continue;
                 rooms.push_back(where(room));
-                auto boss = content::optional_text(room.finale, "initial_boss");
-                if (!boss) boss = content::optional_text(room.finale, "boss");
+                auto boss = content::optional_text(room.def->finale, "initial_boss");
+                if (!boss) boss = content::optional_text(room.def->finale, "boss");
                 if (boss && !boss->empty()) initial.push_back(*boss);
-                if (auto id = content::optional_text(room.finale, "phase_two_boss");
+                if (auto id = content::optional_text(room.def->finale, "phase_two_boss");
                     id && !id->empty())
                     two.push_back(*id);
-                if (auto id = content::optional_text(room.finale, "final_boss"); id && !id->empty())
+                if (auto id = content::optional_text(room.def->finale, "final_boss");
+                    id && !id->empty())
                     last.push_back(*id);
             }
     }

@@ -185,12 +185,13 @@ std::vector<std::string> stuck_reasons(Playthrough& play, const WorldFacts& fact
                 }
                 continue;
             }
-            if (step.command == "ASCEND" && room.stair_up_key)
-                add("LOCKED: the stair up " + way + " needs " + text::upper(*room.stair_up_key) +
+            if (step.command == "ASCEND" && room.def->stair_up_key)
+                add("LOCKED: the stair up " + way + " needs " +
+                    text::upper(*room.def->stair_up_key) +
                     " in the hero's own inventory, or a climb from the other side");
-            else if (step.command == "DESCEND" && room.stair_down_locked)
+            else if (step.command == "DESCEND" && room.def->stair_down_locked)
                 add("LOCKED: the stair down " + way + " needs " +
-                    text::upper(room.stair_down_key.value_or("a key")) +
+                    text::upper(room.def->stair_down_key.value_or("a key")) +
                     " in the hero's own inventory");
             else if (!route_open(game, room, step))
                 add("LOCKED: the exit " + text::upper(step.route) + " " + way +

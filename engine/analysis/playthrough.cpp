@@ -40,11 +40,11 @@ bool holds_torch(const world::Player& player) {
 }  // namespace
 
 std::string room_key(const world::Room& room) {
-    return room.floor_id + "/" + room.id;
+    return room.def->floor_id + "/" + room.def->id;
 }
 
 std::string room_label(const world::Room& room) {
-    return room_key(room) + " " + room.name;
+    return room_key(room) + " " + room.def->name;
 }
 
 Playthrough::Playthrough(std::shared_ptr<const content::ContentTables> tables)

@@ -23,7 +23,7 @@ world::Room* exit_destination(world::World& world, const Room& room, const Json&
     if (destination.is_array() && destination.size() == 2)
         return world.find_room(content::plain_text(destination[0]),
                                content::plain_text(destination[1]));
-    return world.find_room(room.floor_id, content::plain_text(destination));
+    return world.find_room(room.def->floor_id, content::plain_text(destination));
 }
 
 bool barrier_blocks(const world::World& world, const Room& room, std::string_view route) {
@@ -53,15 +53,17 @@ bool torch_shows_next_room(const Game& game) {
 
 std::vector<RouteStep> routes_from(world::World& world, Room& room) {
     std::vector<RouteStep> steps;
-    for (const auto& [key, destination] : room.exits.items())
+    for (const auto& [key, destination] : room.def->exits.items())
         steps.push_back(
             {"GO " + text::upper(key), key, exit_destination(world, room, destination)});
-    if (content::find_member(room.exits, "up") == nullptr && room.stair_up)
+    if (content::find_member(room.def->exits, "up") == nullptr && room.def->stair_up)
         steps.push_back(
-            {"ASCEND", "up", world.find_room(room.stair_up->floor_id, room.stair_up->room_id)});
-    if (content::find_member(room.exits, "down") == nullptr && room.stair_down)
-        steps.push_back({"DESCEND", "down",
-                         world.find_room(room.stair_down->floor_id, room.stair_down->room_id)});
+            {"ASCEND", "up",
+             world.find_room(room.def->stair_up->floor_id, room.def->stair_up->room_id)});
+    if (content::find_member(room.def->exits, "down") == nullptr && room.def->stair_down)
+        steps.push_back(
+            {"DESCEND", "down",
+             world.find_room(room.def->stair_down->floor_id, room.def->stair_down->room_id)});
     return steps;
 }
 
@@ -69,18 +71,18 @@ bool route_open(const Game& game, const Room& from, const RouteStep& step) {
     if (step.to == nullptr) return false;
     if (barrier_blocks(game.world, from, step.route)) return false;
     if (step.command == "ASCEND")
-        return !from.stair_up_key || state_flag(from, world::room_key::stair_unlocked("up")) ||
-               in_inventory(game.player, from.stair_up_key);
+        return !from.def->stair_up_key || state_flag(from, world::room_key::stair_unlocked("up")) ||
+               in_inventory(game.player, from.def->stair_up_key);
     if (step.command == "DESCEND")
-        return !from.stair_down_locked ||
+        return !from.def->stair_down_locked ||
                state_flag(from, world::room_key::stair_unlocked("down")) ||
-               in_inventory(game.player, from.stair_down_key);
-    return content::find_member(from.locked_exits, step.route) == nullptr ||
+               in_inventory(game.player, from.def->stair_down_key);
+    return content::find_member(from.def->locked_exits, step.route) == nullptr ||
            state_flag(from, world::room_key::exit_unlocked(step.route));
 }
 
 bool costs_light(const Game& game, const Room& room) {
-    if (!room.dark) return false;
+    if (!room.def->dark) return false;
     const Json* paid = content::find_member(room.state, world::room_key::torch_light_id);
     return !(game.player.torch_lit && paid != nullptr && paid->is_number_integer() &&
              paid->get<int>() == game.player.torch_light_id);
@@ -155,7 +157,7 @@ bool walk_to(Playthrough& play, const Reach& reach, const std::string& target) {
         if (next == nullptr) return false;
         if (play.fair && costs_light(play.game, *next) && !play.make_light()) return false;
         // A torch lit for burning may still light the way.
-        const bool blind = next->dark && !torch_shows_next_room(play.game);
+        const bool blind = next->def->dark && !torch_shows_next_room(play.game);
         play.close_bag();
         play.type(command);
         if (room_key(play.here()) != key) return false;

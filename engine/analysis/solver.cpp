@@ -271,7 +271,7 @@ bool stocks_oil(const Playthrough& play, const WorldFacts& facts, const Reach::E
                 const world::Vendor& vendor, const std::string& ware, int price) {
     const Game& game = play.game;
     return play.fair && facts.darkness && ware == "OIL" && entry.dark == 0 &&
-           vendor.floor_id == entry.room->floor_id && vendor.room_id == entry.room->id &&
+           vendor.floor_id == entry.room->def->floor_id && vendor.room_id == entry.room->def->id &&
            world::carried_item_quantity(game, "OIL") < kOilReserve &&
            game.player.gold - price >= facts.key_prices && fits(game, ware);
 }

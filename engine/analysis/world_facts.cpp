@@ -50,11 +50,11 @@ WorldFacts gather_facts(Game& game) {
     for (auto& [floor_id, floor] : game.world.floors)
         for (auto& [room_id, room] : floor.rooms) {
             ++facts.rooms;
-            if (room.dark) facts.darkness = true;
-            if (room.finale.is_object() && !room.finale.empty())
+            if (room.def->dark) facts.darkness = true;
+            if (room.def->finale.is_object() && !room.def->finale.empty())
                 facts.finales.push_back(room_key(room));
-            if (room.stair_up_key) facts.keys.insert(text::upper(*room.stair_up_key));
-            if (room.stair_down_key) facts.keys.insert(text::upper(*room.stair_down_key));
+            if (room.def->stair_up_key) facts.keys.insert(text::upper(*room.def->stair_up_key));
+            if (room.def->stair_down_key) facts.keys.insert(text::upper(*room.def->stair_down_key));
         }
     for (auto& [id, record] : game.world.barriers.items()) {
         const Barrier barrier(record);
@@ -220,7 +220,7 @@ std::vector<std::string> item_sources(Game& game, const std::string& item) {
     };
     for (auto& [floor_id, floor] : game.world.floors)
         for (auto& [room_id, room] : floor.rooms)
-            if (room.items.find(item) != nullptr || drops_hold(room.enemy_drops))
+            if (room.items.find(item) != nullptr || drops_hold(room.def->enemy_drops))
                 add(room_key(room));
     for (auto& [id, container] : game.world.containers)
         if (container.floor_id && container.room_id &&

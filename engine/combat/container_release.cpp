@@ -19,7 +19,7 @@ std::vector<std::string> release_container_enemies(Game& game, Container& contai
     const size_t before = room.enemies.size();
     for (const std::string& id : container.released_enemies)
         room.enemies.push_back(id);
-    if (!room.enemy_drops.is_array()) room.enemy_drops = Json::array();
+    if (!room.released_drops.is_array()) room.released_drops = Json::array();
     for (const Json& drop : container.released_enemy_drops) {
         if (!drop.is_object()) continue;
         Json shifted = drop;
@@ -27,7 +27,7 @@ std::vector<std::string> release_container_enemies(Game& game, Container& contai
         shifted[std::string(kEnemyIndex)] =
             static_cast<long long>(content::as_int(content::find_member(drop, kEnemyIndex), 0)) +
             static_cast<long long>(before);
-        room.enemy_drops.push_back(std::move(shifted));
+        room.released_drops.push_back(std::move(shifted));
     }
 
     // A room whose fighters were never built builds them all, newcomers included, on first

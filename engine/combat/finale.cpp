@@ -42,7 +42,7 @@ FinaleBosses finale_bosses(const Json& finale) {
 }
 
 bool has_finale(const Room& room) {
-    return room.finale.is_object() && !room.finale.empty();
+    return room.def->finale.is_object() && !room.def->finale.empty();
 }
 
 // YES or NO from the typed command: the parser's own reading of YES, Y and NO, or a bare Y or N
@@ -109,7 +109,7 @@ std::vector<std::string> spawn_finale_boss(Game& game, std::string_view enemy_id
 std::vector<std::string> advance_finale_after_boss(Game& game, std::string_view enemy_id) {
     Room& room = game.world.current_room(game.player);
     if (!has_finale(room)) return {};
-    const Json& finale = room.finale;
+    const Json& finale = room.def->finale;
     RoomState state(room);
     const std::string phase = state.finale_phase();
     const FinaleBosses bosses = finale_bosses(finale);
@@ -153,7 +153,7 @@ bool finale_choice_pending(Game& game) {
 
 CommandResult resolve_finale_choice(Game& game, const parser::Command& command) {
     Room& room = game.world.current_room(game.player);
-    const Json finale = room.finale;
+    const Json finale = room.def->finale;
     const std::optional<std::string> reply = finale_answer(command);
     if (reply != "YES" && reply != "NO")
         return refuse(content::optional_text(finale, "offer_prompt").value_or("ANSWER YES OR NO."));
@@ -167,7 +167,7 @@ CommandResult resolve_finale_choice(Game& game, const parser::Command& command) 
     if (accepted && !offered.empty()) world::append_lines(lines, grip_offered_item(game, offered));
     world::append_lines(lines, finale_dialogue(game, finale, "reveal_text"));
     if (std::optional<std::string> ruined = content::optional_text(finale, "destroyed_desc"))
-        room.desc = *ruined;
+        room.destroyed_desc = *ruined;
     state.set_finale_phase(kPhaseTwo);
     const std::string phase_two = text_of(finale, "phase_two_boss");
     if (!phase_two.empty()) world::append_lines(lines, spawn_finale_boss(game, phase_two));

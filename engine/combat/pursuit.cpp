@@ -42,8 +42,8 @@ std::optional<std::string> cutting_barrier(Game& game, const std::string& barrie
 CommandResult move_with_enemy_pursuit(Game& game, const std::string& direction, MoveStep step,
                                       RouteOf route) {
     Room& origin = game.world.current_room(game.player);
-    const std::string floor_id = origin.floor_id;
-    const std::string room_id = origin.id;
+    const std::string floor_id = origin.def->floor_id;
+    const std::string room_id = origin.def->id;
     std::string route_name = direction;
     if (route != nullptr)
         if (std::optional<std::string> selected = route(origin, direction))

@@ -149,6 +149,10 @@ std::shared_ptr<const ContentTables> form_tables(Json content) {
     t.enemy_defs.reserve(t.ENEMY_DEFS.size());
     for (const auto& [id, def] : t.ENEMY_DEFS.items())
         emplace_built(t.enemy_defs, id, [&id = id, &def = def] { return read_enemy_def(id, def); });
+    for (const auto& [floor_id, floor] : t.ROOM_DEFS.items())
+        for (const auto& [room_id, room] : floor.at("rooms").items())
+            t.room_defs.push_back(
+                std::make_shared<const RoomDef>(read_room_def(floor_id, room_id, room)));
     return tables;
 }
 

@@ -6,10 +6,12 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/content/enemy_def.h"
 #include "engine/content/item_def.h"
 #include "engine/content/json.h"
+#include "engine/content/room_def.h"
 #include "engine/content/text_map.h"
 
 namespace korven::content {
@@ -53,6 +55,9 @@ struct ContentTables {
     // Hash indexes over the ordered tables, so lookups on the command path stay constant-time.
     TextMap<ItemDef> item_defs;    // every item id of the five files, read once
     TextMap<EnemyDef> enemy_defs;  // every enemy id of the enemies file, read once
+    // Every room of the rooms file, floor by floor in file order, read once and shared by the
+    // worlds built from these tables.
+    std::vector<std::shared_ptr<const RoomDef>> room_defs;
 };
 
 // Forms the lookup tables from loaded and validated content. Fails with ContentLoadError when

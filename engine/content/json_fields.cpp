@@ -69,4 +69,15 @@ std::vector<std::string> text_list(const Json* list) {
     return out;
 }
 
+ItemStacks item_stacks(const Json* map) {
+    ItemStacks out;
+    if (map == nullptr || !map->is_object()) return out;
+    for (const auto& [id, quantity] : map->items()) {
+        if (!is_integer(quantity)) continue;
+        int count = clamp_to_int(quantity);
+        if (count > 0) out.set(id, count);
+    }
+    return out;
+}
+
 }  // namespace korven::content

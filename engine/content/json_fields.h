@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/content/json.h"
+#include "engine/content/ordered_map.h"
 
 namespace korven::content {
 
@@ -42,5 +43,9 @@ std::optional<std::string> optional_text(const Json& object, std::string_view ke
 std::vector<std::string> text_list(const Json* list);
 // The elements of a list member, each as text; empty when the member is missing or no list.
 std::vector<std::string> text_list(const Json& object, std::string_view key);
+
+// Item stacks from an item id -> quantity map, keeping only positive whole quantities: a stack
+// of nothing is no stack.
+ItemStacks item_stacks(const Json* map);
 
 }  // namespace korven::content

@@ -88,7 +88,7 @@ void add_enemies(Game& game, Room& room, std::vector<std::string>& out) {
 void add_room(Game& game, std::vector<std::string>& out) {
     World& world = game.world;
     Room& room = world.current_room(game.player);
-    if (room.dark && !torch_lights_room(game, room)) return;
+    if (room.def->dark && !torch_lights_room(game, room)) return;
     for (const auto& [item, quantity] : room.items)
         out.push_back(item);
     for (const std::string& id : room.containers) {
@@ -103,13 +103,13 @@ void add_room(Game& game, std::vector<std::string>& out) {
     for (const std::string& id : room.vendors)
         if (const Vendor* vendor = world.vendors.find(id)) out.push_back(vendor->name);
     add_enemies(game, room, out);
-    for (const auto& [route, destination] : room.exits.items()) {
+    for (const auto& [route, destination] : room.def->exits.items()) {
         add_route(route, out);
         if (Json* barrier = barrier_for(world, room, route))
             add_barrier_words(Barrier(*barrier), out);
     }
-    for (const auto& [stair, route] : {std::pair{room.stair_up.has_value(), "up"},
-                                       std::pair{room.stair_down.has_value(), "down"}}) {
+    for (const auto& [stair, route] : {std::pair{room.def->stair_up.has_value(), "up"},
+                                       std::pair{room.def->stair_down.has_value(), "down"}}) {
         if (!stair) continue;
         out.emplace_back("STAIRS");
         add_route(route, out);

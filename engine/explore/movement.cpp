@@ -50,10 +50,10 @@ std::optional<std::string> blocked_by_barrier(World& world, const Room& room,
 }  // namespace
 
 std::string enter_room(Game& game, Room& destination) {
-    game.player.floor_id = destination.floor_id;
-    game.player.room_id = destination.id;
+    game.player.floor_id = destination.def->floor_id;
+    game.player.room_id = destination.def->id;
     set_room_flag(destination, kVisited);
-    return presentation::room_name_text(destination.name);
+    return presentation::room_name_text(destination.def->name);
 }
 
 namespace {
@@ -64,7 +64,7 @@ Room* exit_destination(World& world, const Room& room, const Json& destination) 
     if (destination.is_array() && destination.size() == 2)
         return world.find_room(content::plain_text(destination[0]),
                                content::plain_text(destination[1]));
-    return world.find_room(room.floor_id, content::plain_text(destination));
+    return world.find_room(room.def->floor_id, content::plain_text(destination));
 }
 
 MoveOutcome refused(MoveKind kind, std::string line) {
@@ -84,7 +84,7 @@ std::string barrier_passage_denial(const Barrier& barrier) {
 }
 
 std::optional<std::string> resolve_passage_direction(const Room& room, std::string_view phrase) {
-    if (content::find_member(room.exits, phrase) != nullptr) return std::string(phrase);
+    if (content::find_member(room.def->exits, phrase) != nullptr) return std::string(phrase);
     const std::string wanted = text::normalize_phrase(phrase);
     const bool long_enough = text::character_count(wanted) >= 3;
     auto fits = [&](const std::string& term) {
@@ -92,9 +92,10 @@ std::optional<std::string> resolve_passage_direction(const Room& room, std::stri
     };
     const std::string* found = nullptr;
     int count = 0;
-    for (const auto& [route, destination] : room.exits.items()) {
+    for (const auto& [route, destination] : room.def->exits.items()) {
         bool matched = fits(text::upper(route));
-        if (const Json* passage = content::find_member(room.passages, route); passage && !matched) {
+        if (const Json* passage = content::find_member(room.def->passages, route);
+            passage && !matched) {
             if (std::optional<std::string> name = content::optional_text(*passage, "name"))
                 matched = fits(text::upper(*name));
             if (const Json* aliases = content::find_member(*passage, "aliases");
@@ -120,17 +121,17 @@ MoveOutcome move(Game& game, std::string_view typed) {
     Room& room = world.current_room(game.player);
     const std::string direction =
         resolve_passage_direction(room, typed).value_or(std::string(typed));
-    const Json* destination = content::find_member(room.exits, direction);
+    const Json* destination = content::find_member(room.def->exits, direction);
     // U, UP, D and DOWN take a room's stairs when no exit of that name exists.
-    if (destination == nullptr && direction == "up" && room.stair_up) return ascend(game);
-    if (destination == nullptr && direction == "down" && room.stair_down) return descend(game);
+    if (destination == nullptr && direction == "up" && room.def->stair_up) return ascend(game);
+    if (destination == nullptr && direction == "down" && room.def->stair_down) return descend(game);
     if (destination == nullptr) return refused(MoveKind::NoRoute, "YOU CANNOT GO THAT WAY.");
 
     if (std::optional<std::string> denial = blocked_by_barrier(world, room, direction))
         return refused(MoveKind::BlockedByBarrier, *denial);
     // An exit lock without a visible barrier answers like a missing exit, so it is never
     // disclosed.
-    if (content::find_member(room.locked_exits, direction) != nullptr &&
+    if (content::find_member(room.def->locked_exits, direction) != nullptr &&
         !room_flag(room, room_key::exit_unlocked(direction)))
         return refused(MoveKind::NoRoute, "YOU CANNOT GO THAT WAY.");
 
@@ -142,19 +143,19 @@ MoveOutcome move(Game& game, std::string_view typed) {
 MoveOutcome ascend(Game& game) {
     World& world = game.world;
     Room& room = world.current_room(game.player);
-    if (content::find_member(room.exits, "up") != nullptr) return move(game, "up");
-    if (!room.stair_up) return refused(MoveKind::NoRoute, "YOU CANNOT ASCEND HERE.");
+    if (content::find_member(room.def->exits, "up") != nullptr) return move(game, "up");
+    if (!room.def->stair_up) return refused(MoveKind::NoRoute, "YOU CANNOT ASCEND HERE.");
     if (std::optional<std::string> denial = blocked_by_barrier(world, room, "up"))
         return refused(MoveKind::BlockedByBarrier, *denial);
-    if (room.stair_up_key && !room_flag(room, kStairUpUnlocked)) {
-        if (!carries_key(game.player, room.stair_up_key))
+    if (room.def->stair_up_key && !room_flag(room, kStairUpUnlocked)) {
+        if (!carries_key(game.player, room.def->stair_up_key))
             return refused(MoveKind::Locked, "YOU CANNOT ASCEND.");
         set_room_flag(room, kStairUpUnlocked);
     }
-    Room* next = world.find_room(room.stair_up->floor_id, room.stair_up->room_id);
+    Room* next = world.find_room(room.def->stair_up->floor_id, room.def->stair_up->room_id);
     if (next == nullptr) return not_yet_opened();
 
-    const std::optional<StairUnlock> unlocks = room.stair_up_unlocks;
+    const std::optional<StairUnlock> unlocks = room.def->stair_up_unlocks;
     std::string name_line = enter_room(game, *next);
     if (!unlocks) return {MoveKind::Moved, {"YOU ASCEND.", std::move(name_line)}};
     if (Room* other = world.find_room(unlocks->floor_id, unlocks->room_id))
@@ -166,16 +167,16 @@ MoveOutcome ascend(Game& game) {
 MoveOutcome descend(Game& game) {
     World& world = game.world;
     Room& room = world.current_room(game.player);
-    if (content::find_member(room.exits, "down") != nullptr) return move(game, "down");
-    if (!room.stair_down) return refused(MoveKind::NoRoute, "YOU CANNOT DESCEND HERE.");
+    if (content::find_member(room.def->exits, "down") != nullptr) return move(game, "down");
+    if (!room.def->stair_down) return refused(MoveKind::NoRoute, "YOU CANNOT DESCEND HERE.");
     if (std::optional<std::string> denial = blocked_by_barrier(world, room, "down"))
         return refused(MoveKind::BlockedByBarrier, *denial);
-    if (room.stair_down_locked && !room_flag(room, kStairDownUnlocked)) {
-        if (!carries_key(game.player, room.stair_down_key))
+    if (room.def->stair_down_locked && !room_flag(room, kStairDownUnlocked)) {
+        if (!carries_key(game.player, room.def->stair_down_key))
             return refused(MoveKind::Locked, "YOU CANNOT DESCEND.");
         set_room_flag(room, kStairDownUnlocked);
     }
-    Room* next = world.find_room(room.stair_down->floor_id, room.stair_down->room_id);
+    Room* next = world.find_room(room.def->stair_down->floor_id, room.def->stair_down->room_id);
     if (next == nullptr) return not_yet_opened();
     return {MoveKind::Moved, {"YOU DESCEND.", enter_room(game, *next)}};
 }

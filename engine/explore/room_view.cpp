@@ -54,12 +54,12 @@ std::vector<std::string> room_view_lines(Game& game) {
     World& world = game.world;
     Room& room = world.current_room(game.player);
     std::vector<std::string> lines;
-    lines.push_back(presentation::room_name_text(room.name));
-    if (room.dark && !torch_lights_room(game, room)) {
+    lines.push_back(presentation::room_name_text(room.def->name));
+    if (room.def->dark && !torch_lights_room(game, room)) {
         lines.emplace_back("IT IS DARK.");
         return lines;
     }
-    lines.push_back(presentation::room_description_text(room.desc));
+    lines.push_back(presentation::room_description_text(room.desc()));
 
     std::vector<std::string> seen;
     for (const auto& [item, quantity] : room.items)
@@ -74,12 +74,13 @@ std::vector<std::string> room_view_lines(Game& game) {
     for (const Combatant& enemy : living_enemies_in_room(game, room))
         seen.push_back(enemy_display_name(game.tables(), enemy));
     // One physical route gives one line: an exit "up" or "down" beside a stair is the stair.
-    for (const auto& [route, destination] : room.exits.items()) {
-        if ((route == "up" && room.stair_up) || (route == "down" && room.stair_down)) continue;
+    for (const auto& [route, destination] : room.def->exits.items()) {
+        if ((route == "up" && room.def->stair_up) || (route == "down" && room.def->stair_down))
+            continue;
         seen.push_back(route_entry(world, room, route, text::upper(route)));
     }
-    if (room.stair_up) seen.push_back(route_entry(world, room, "up", "STAIRS UP"));
-    if (room.stair_down) seen.push_back(route_entry(world, room, "down", "STAIRS DOWN"));
+    if (room.def->stair_up) seen.push_back(route_entry(world, room, "up", "STAIRS UP"));
+    if (room.def->stair_down) seen.push_back(route_entry(world, room, "down", "STAIRS DOWN"));
 
     if (!seen.empty()) {
         lines.reserve(lines.size() + seen.size() + 1);
@@ -87,7 +88,7 @@ std::vector<std::string> room_view_lines(Game& game) {
         for (std::string& entry : seen)
             lines.push_back("* " + entry);
     }
-    if (room.dark)
+    if (room.def->dark)
         if (std::optional<std::string> out = mark_dark_room_revealed_by_torch(game, room))
             lines.push_back(std::move(*out));
     return lines;

@@ -66,7 +66,7 @@ CommandResult light_torch(Game& game, std::string_view typed) {
     std::vector<std::string> lines = {
         "YOU LIGHT THE TORCH.",
         "IT WILL REVEAL " + std::to_string(uses) + " DARK ROOM" + (uses == 1 ? "." : "S.")};
-    if (game.world.current_room(p).dark) {
+    if (game.world.current_room(p).def->dark) {
         std::vector<std::string> view = explore::room_view_lines(game);
         lines.insert(lines.end(), view.begin(), view.end());
     }

@@ -133,7 +133,7 @@ void repair_room_state(const world::Game& game, world::Room& room) {
     // with nothing to answer.
     if (find_member(state, key::finale_pending_choice) != nullptr)
         erase_unless(state, key::finale_pending_choice,
-                     room.finale.is_object() && !room.finale.empty());
+                     room.def->finale.is_object() && !room.def->finale.empty());
     if (const Json* phase = find_member(state, key::finale_phase))
         erase_unless(state, key::finale_phase, phase->is_string());
 }

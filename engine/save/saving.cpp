@@ -34,7 +34,7 @@ std::optional<Json> parse_save(const std::string& bytes) {
 
 CommandResult save_game(Game& game) {
     world::Room& room = game.world.current_room(game.player);
-    if (!room.is_altar) return refuse("YOU CAN ONLY RECORD YOUR PROGRESS AT AN ALTAR.");
+    if (!room.def->is_altar) return refuse("YOU CAN ONLY RECORD YOUR PROGRESS AT AN ALTAR.");
     if (combat::current_combat_state(game) != nullptr)
         return refuse("YOU CANNOT SAVE DURING COMBAT.");
     world::Player& p = game.player;
@@ -76,7 +76,7 @@ LoadOutcome load_saved_game(Game& game) {
     game.world = std::move(fresh.world);
 
     std::vector<std::string> lines = {
-        kRestored, presentation::room_name_text(game.world.current_room(game.player).name)};
+        kRestored, presentation::room_name_text(game.world.current_room(game.player).def->name)};
     if (placement == Placement::AtLastAltar) lines.emplace_back(kAwakenAtAltar);
     if (placement == Placement::AtStartingPlace) lines.emplace_back(kAwakenAtStart);
     return {answer(std::move(lines), Time::Free), true};

@@ -6,7 +6,7 @@
 
 #include "engine/content/content_tables.h"
 #include "engine/content/json.h"
-#include "engine/world/ordered_map.h"
+#include "engine/content/ordered_map.h"
 
 namespace korven::save {
 

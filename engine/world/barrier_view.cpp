@@ -122,7 +122,7 @@ bool Barrier::blocks_passage() const {
 }
 
 const Json* barrier_for(const World& world, const Room& room, std::string_view route) {
-    const Json* reference = content::find_member(room.barriers, route);
+    const Json* reference = content::find_member(room.def->barriers, route);
     if (reference == nullptr) return nullptr;
     const Json* id = content::find_member(*reference, kId);
     if (id == nullptr || id->is_null()) return nullptr;

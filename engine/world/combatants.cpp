@@ -78,16 +78,18 @@ Json build_room_combatants(const content::ContentTables& tables, const Room& roo
 
 Json authored_drops_for(const Room& room, size_t index) {
     Json drops = Json::array();
-    if (!room.enemy_drops.is_array()) return drops;
-    for (const Json& entry : room.enemy_drops) {
-        const Json* at = content::find_member(entry, "enemy_index");
-        if (at == nullptr || !content::is_integer(*at) ||
-            content::as_int(at, -1) != static_cast<int>(index))
-            continue;
-        const Json* items = content::find_member(entry, "items");
-        if (items == nullptr || !items->is_object()) continue;
-        for (const auto& [item, quantity] : items->items())
-            drops.push_back(Json{{"item", item}, {"quantity", quantity}, {"drop_chance", 100}});
+    for (const Json* list : {&room.def->enemy_drops, &room.released_drops}) {
+        if (!list->is_array()) continue;
+        for (const Json& entry : *list) {
+            const Json* at = content::find_member(entry, "enemy_index");
+            if (at == nullptr || !content::is_integer(*at) ||
+                content::as_int(at, -1) != static_cast<int>(index))
+                continue;
+            const Json* items = content::find_member(entry, "items");
+            if (items == nullptr || !items->is_object()) continue;
+            for (const auto& [item, quantity] : items->items())
+                drops.push_back(Json{{"item", item}, {"quantity", quantity}, {"drop_chance", 100}});
+        }
     }
     return drops;
 }

@@ -284,7 +284,7 @@ std::vector<RoomBarrier> current_room_barriers(Game& game) {
             if (known.barrier == barrier || Barrier(*known.barrier).id() == id) return;
         out.push_back({std::string(route), barrier});
     };
-    for (const auto& [route, destination] : room.exits.items())
+    for (const auto& [route, destination] : room.def->exits.items())
         take(route);
     take("up");
     take("down");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,25 +9,14 @@
 #include <string_view>
 
 #include "engine/content/json.h"
+#include "engine/content/room_def.h"
 #include "engine/content/settings.h"
-#include "engine/world/ordered_map.h"
 
 namespace korven::world {
 
-// A room's place in the world.
-struct RoomRef {
-    std::string floor_id;
-    std::string room_id;
-    bool operator==(const RoomRef&) const = default;
-};
-
-// Climbing a stair up sets "stair_{side}_unlocked" in another room.
-struct StairUnlock {
-    std::string floor_id;
-    std::string room_id;
-    std::string side;
-    bool operator==(const StairUnlock&) const = default;
-};
+// Where rooms are and what their stairs unlock, as the content gives them.
+using content::RoomRef;
+using content::StairUnlock;
 
 // The id and name of the player's bag, the first container of every world.
 inline constexpr std::string_view kBag = "BAG";
@@ -80,34 +70,24 @@ inline bool is_equipped(const Player& player, std::string_view item) {
     return false;
 }
 
-inline constexpr const char* kDefaultLockedMessage = "THE WAY IS LOCKED.";
-
+// A room in play: its authored definition, shared with every other world of the same content,
+// and what play changes.
 struct Room {
-    std::string id;
-    std::string floor_id;
-    std::string name;
-    std::string desc;
-    Json exits = Json::object();  // direction -> room id on this floor, or [floor id, room id]
-    std::optional<RoomRef> stair_up;
-    std::optional<RoomRef> stair_down;
+    std::shared_ptr<const content::RoomDef> def;
     Json state = Json::object();
     ItemStacks items;
     std::vector<std::string> containers;
     std::vector<std::string> vendors;
     std::vector<std::string> enemies;
-    bool dark = false;
-    bool is_altar = false;
-    std::optional<StairUnlock> stair_up_unlocks;
-    std::optional<std::string> stair_up_key;
-    std::string stair_up_locked_message = kDefaultLockedMessage;
-    Json locked_exits = Json::object();  // direction -> {"key": item}
-    Json barriers = Json::object();      // direction -> {"id": barrier id}
-    Json passages = Json::object();      // direction -> {"name": ..., "aliases": [...]}
-    Json enemy_drops = Json::array();    // [{"enemy_index": n, "items": {...}}]
-    Json finale = Json::object();
-    bool stair_down_locked = false;
-    std::optional<std::string> stair_down_key;
-    std::string stair_down_locked_message = kDefaultLockedMessage;
+    // The description the finale leaves when it tears the room open.
+    std::optional<std::string> destroyed_desc;
+    // Loot of the enemies released here from containers, after the authored `enemy_drops`.
+    Json released_drops;
+
+    explicit Room(std::shared_ptr<const content::RoomDef> definition);
+    Room() : Room(std::make_shared<const content::RoomDef>()) {}
+
+    const std::string& desc() const { return destroyed_desc ? *destroyed_desc : def->desc; }
 };
 
 struct Floor {

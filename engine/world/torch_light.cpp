@@ -10,7 +10,7 @@ namespace {}  // namespace
 
 bool torch_lights_room(const Game& game, const Room& room) {
     const Player& player = game.player;
-    return room.dark && player.torch_lit && player.torch_dark_rooms_left > 0 &&
+    return room.def->dark && player.torch_lit && player.torch_dark_rooms_left > 0 &&
            (player.eq_l == kTorch || player.eq_r == kTorch);
 }
 

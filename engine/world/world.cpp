@@ -19,68 +19,14 @@ Json copy_or(const Json& record, std::string_view key, Json fallback) {
     return v != nullptr ? *v : fallback;
 }
 
-// Item stacks keep only positive whole quantities: a stack of nothing is no stack.
-ItemStacks stacks(const Json* map) {
-    ItemStacks out;
-    if (map == nullptr || !map->is_object()) return out;
-    for (const auto& [id, quantity] : map->items()) {
-        if (!content::is_integer(quantity)) continue;
-        int count = content::clamp_to_int(quantity);
-        if (count > 0) out.set(id, count);
-    }
-    return out;
-}
-
-std::optional<RoomRef> room_ref(const Json& record, std::string_view key) {
-    const Json* v = find_member(record, key);
-    if (v == nullptr || !v->is_array() || v->size() < 2) return std::nullopt;
-    return RoomRef{plain_text((*v)[0]), plain_text((*v)[1])};
-}
-
-std::optional<StairUnlock> stair_unlock(const Json& record) {
-    const Json* v = find_member(record, "stair_up_unlocks");
-    if (v == nullptr || !v->is_array() || v->size() < 3) return std::nullopt;
-    return StairUnlock{plain_text((*v)[0]), plain_text((*v)[1]), plain_text((*v)[2])};
-}
-
-Room build_room(const std::string& floor_id, const std::string& room_id, const Json& def) {
-    Room room;
-    room.id = room_id;
-    room.floor_id = floor_id;
-    room.name = plain_text(def.at("name"));
-    room.desc = plain_text(def.at("desc"));
-    room.exits = copy_or(def, "exits", Json::object());
-    room.stair_up = room_ref(def, "stair_up");
-    room.stair_down = room_ref(def, "stair_down");
-    room.items = stacks(find_member(def, "items"));
-    room.containers = text_list(def, "containers");
-    room.vendors = text_list(def, "vendors");
-    room.enemies = text_list(def, "enemies");
-    room.dark = truthy_member(def, "dark");
-    room.is_altar = truthy_member(def, "is_altar");
-    room.stair_up_unlocks = stair_unlock(def);
-    room.stair_up_key = content::optional_text(def, "stair_up_key");
-    if (const Json* message = find_member(def, "stair_up_locked_message"))
-        room.stair_up_locked_message = plain_text(*message);
-    room.locked_exits = copy_or(def, "locked_exits", Json::object());
-    room.barriers = copy_or(def, "barriers", Json::object());
-    room.passages = copy_or(def, "passages", Json::object());
-    room.enemy_drops = copy_or(def, "enemy_drops", Json::array());
-    room.finale = copy_or(def, "finale", Json::object());
-    room.stair_down_locked = truthy_member(def, "stair_down_locked");
-    room.stair_down_key = content::optional_text(def, "stair_down_key");
-    if (const Json* message = find_member(def, "stair_down_locked_message"))
-        room.stair_down_locked_message = plain_text(*message);
-    return room;
-}
-
 Container build_bag(const Json& settings) {
     Container bag;
     bag.id = std::string(kBag);
     bag.name = std::string(kBag);
     bag.is_open = false;
     bag.kind = std::string(kBag);
-    bag.contents = stacks(find_member(settings, content::settings_key::starting_inventory));
+    bag.contents =
+        content::item_stacks(find_member(settings, content::settings_key::starting_inventory));
     bag.capacity = content::bag_capacity_setting(settings);
     return bag;
 }
@@ -98,7 +44,7 @@ Container build_container(const std::string& id, const Json& def, const Json& se
     box.is_broken = truthy_member(def, "is_broken");
     box.trap_triggered = truthy_member(def, "trap_triggered");
     box.sacrifice_complete = truthy_member(def, "sacrifice_complete");
-    box.contents = stacks(find_member(def, "contents"));
+    box.contents = content::item_stacks(find_member(def, "contents"));
     if (const Json* trap = find_member(def, "trap"); trap && trap->is_object()) box.trap = *trap;
     box.released_enemies = text_list(def, "released_enemies");
     if (const Json* drops = find_member(def, "released_enemy_drops"); drops && drops->is_array())
@@ -115,17 +61,12 @@ Container build_container(const std::string& id, const Json& def, const Json& se
 }
 
 // Enters each room's barriers into the shared registry; the first definition of an id in file
-// order wins, and each room keeps only a reference by id.
+// order wins, and each room refers to its barriers by id only.
 void register_barriers(World& world) {
-    for (auto& [floor_id, floor] : world.floors) {
-        for (auto& [room_id, room] : floor.rooms) {
-            for (auto& [direction, entry] : room.barriers.items()) {
-                // A null id is no id: naming it "NULL" would merge unrelated barriers.
-                const Json* authored_id = find_member(entry, "id");
-                if (authored_id != nullptr && authored_id->is_null()) authored_id = nullptr;
-                std::string id = text::upper(authored_id ? plain_text(*authored_id)
-                                                         : floor_id + "_" + room_id + "_" +
-                                                               direction + "_BARRIER");
+    for (const auto& [floor_id, floor] : world.floors) {
+        for (const auto& [room_id, room] : floor.rooms) {
+            for (const auto& [direction, entry] : room.def->barrier_records.items()) {
+                const std::string id = room.def->barriers.at(direction).at("id").get<std::string>();
                 if (!world.barriers.contains(id)) {
                     Json record = entry.is_object() ? entry : Json::object();
                     record["id"] = id;
@@ -140,7 +81,6 @@ void register_barriers(World& world) {
                     if (!record.contains("aliases")) record["aliases"] = Json::array();
                     world.barriers[id] = std::move(record);
                 }
-                entry = Json{{"id", id}};
             }
         }
     }
@@ -162,9 +102,18 @@ Vendor build_vendor(const std::string& id, const Json& def) {
 
 }  // namespace
 
+Room::Room(std::shared_ptr<const content::RoomDef> definition)
+    : def(std::move(definition)),
+      items(def->items),
+      containers(def->containers),
+      vendors(def->vendors),
+      enemies(def->enemies) {}
+
 OrderedMap<Floor> build_floors(const content::ContentTables& content) {
     OrderedMap<Floor> floors;
     floors.reserve(content.ROOM_DEFS.size());
+    // The definitions were read in the rooms file's order, which this walk repeats.
+    size_t next_room = 0;
     for (const auto& [floor_id, floor_def] : content.ROOM_DEFS.items()) {
         Floor floor;
         floor.id = floor_id;
@@ -172,7 +121,7 @@ OrderedMap<Floor> build_floors(const content::ContentTables& content) {
         const Json& rooms = floor_def.at("rooms");
         floor.rooms.reserve(rooms.size());
         for (const auto& [room_id, room_def] : rooms.items())
-            floor.rooms.set(room_id, build_room(floor_id, room_id, room_def));
+            floor.rooms.set(room_id, Room(content.room_defs.at(next_room++)));
         floors.set(floor_id, std::move(floor));
     }
     return floors;

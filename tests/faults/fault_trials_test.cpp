@@ -165,7 +165,7 @@ class FaultTrials : public ::testing::Test {
         bool placed = false;
         for (auto& [floor_id, floor] : game.world.floors) {
             for (auto& [room_id, room] : floor.rooms) {
-                if (!room.is_altar || !room.enemies.empty() || placed) continue;
+                if (!room.def->is_altar || !room.enemies.empty() || placed) continue;
                 game.player.floor_id = floor_id;
                 game.player.room_id = room_id;
                 placed = true;

@@ -192,9 +192,9 @@ TEST(Invariants, AScopedCheckLooksOnlyInItsRooms) {
     for (const auto& [floor_id, floor] : game.world.floors) {
         if (floor_id == start.floor_id) continue;
         for (const auto& [room_id, room] : floor.rooms) {
-            if (far || room.barriers.empty() || room.containers.empty()) continue;
+            if (far || room.def->barriers.empty() || room.containers.empty()) continue;
             far = world::RoomRef{floor_id, room_id};
-            barrier = room.barriers.begin()->at("id").get<std::string>();
+            barrier = room.def->barriers.begin()->at("id").get<std::string>();
             container = room.containers.front();
         }
     }

@@ -101,7 +101,7 @@ std::vector<std::string> LineMaker::names_in_view(const Game& game) const {
         for (const Json& fighter : *fighters)
             if (auto label = content::optional_text(fighter, "label")) names.push_back(*label);
     }
-    for (const auto& [route, reference] : room.barriers.items()) {
+    for (const auto& [route, reference] : room.def->barriers.items()) {
         names.push_back(route);
         if (const Json* barrier = world::barrier_for(game.world, room, route)) {
             for (std::string_view key : {"name", "kind"})
@@ -109,7 +109,7 @@ std::vector<std::string> LineMaker::names_in_view(const Game& game) const {
             add_texts(names, content::find_member(*barrier, "aliases"));
         }
     }
-    for (const auto& [route, passage] : room.passages.items()) {
+    for (const auto& [route, passage] : room.def->passages.items()) {
         if (auto text = content::optional_text(passage, "name")) names.push_back(*text);
         add_texts(names, content::find_member(passage, "aliases"));
     }
@@ -148,9 +148,9 @@ std::string LineMaker::playing_line(const Game& game, testing::SeededRng& draw) 
     const world::Room& room = game.world.current_room(game.player);
     if (kind < 150) {
         // A real exit, so the walk gets somewhere.
-        if (!room.exits.empty() && !one_in(draw, 4)) {
-            auto it = room.exits.begin();
-            std::advance(it, static_cast<std::ptrdiff_t>(draw.below(room.exits.size())));
+        if (!room.def->exits.empty() && !one_in(draw, 4)) {
+            auto it = room.def->exits.begin();
+            std::advance(it, static_cast<std::ptrdiff_t>(draw.below(room.def->exits.size())));
             return (one_in(draw, 2) ? "GO " : "") + it.key();
         }
         return pick(directions_, draw);
@@ -236,7 +236,7 @@ std::vector<std::string> LineMaker::purposeful_lines(const Game& game) const {
             add("PUT " + item + " IN " + container->name);
         }
     }
-    for (const auto& [route, reference] : room.barriers.items()) {
+    for (const auto& [route, reference] : room.def->barriers.items()) {
         const Json* barrier = world::barrier_for(game.world, room, route);
         if (barrier == nullptr) continue;
         std::string barrier_name =
@@ -267,12 +267,12 @@ std::vector<std::string> LineMaker::purposeful_lines(const Game& game) const {
         for (const auto& [item, quantity] : bag.contents)
             add("GIVE " + item + " TO " + vendor->name);
     }
-    if (room.is_altar) add("SAVE");
-    for (auto it = room.exits.begin(); it != room.exits.end(); ++it)
+    if (room.def->is_altar) add("SAVE");
+    for (auto it = room.def->exits.begin(); it != room.def->exits.end(); ++it)
         for (int times = 0; times < 3; ++times)
             add("GO " + it.key());
-    if (room.stair_up) add("ASCEND");
-    if (room.stair_down) add("DESCEND");
+    if (room.def->stair_up) add("ASCEND");
+    if (room.def->stair_down) add("DESCEND");
     if (room.state.contains(std::string(world::room_key::finale_pending_choice))) {
         add("YES");
         add("NO");

@@ -54,7 +54,7 @@ void for_each_barrier(const Game& game, std::span<const world::RoomRef> rooms, c
     std::vector<std::string> seen;
     for_each_room(game, rooms,
                   [&](const std::string&, const std::string&, const world::Room& room) {
-                      for (const auto& [direction, entry] : room.barriers.items()) {
+                      for (const auto& [direction, entry] : room.def->barriers.items()) {
                           const std::optional<std::string> id = content::optional_text(entry, "id");
                           if (!id || std::find(seen.begin(), seen.end(), *id) != seen.end())
                               continue;

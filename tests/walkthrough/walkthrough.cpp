@@ -54,7 +54,7 @@ std::string last_lines(const std::string& screen, size_t count = 12) {
 std::string location(const world::Game& game) {
     const world::Room* room = game.world.find_room(game.player.floor_id, game.player.room_id);
     return game.player.floor_id + "/" + game.player.room_id + " " +
-           (room ? presentation::strip_color_markup(room->name) : "(no such room)");
+           (room ? presentation::strip_color_markup(room->def->name) : "(no such room)");
 }
 
 // A boss the hero stands before in a running fight, under the key its reward is claimed by.

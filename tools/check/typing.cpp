@@ -29,7 +29,7 @@ std::optional<std::string> typed_route(const world::Room& room, const std::strin
 // The words a player may type for an exit: its key, and its passage's name and aliases.
 std::vector<std::string> exit_words(const world::Room& room, const std::string& route) {
     std::vector<std::string> words{text::upper(route)};
-    if (const Json* passage = find_member(room.passages, route)) {
+    if (const Json* passage = find_member(room.def->passages, route)) {
         if (const Json* name = find_member(*passage, "name")) words.push_back(plain_text(*name));
         if (const Json* aliases = find_member(*passage, "aliases"); aliases && aliases->is_array())
             for (const Json& alias : *aliases)
@@ -41,7 +41,7 @@ std::vector<std::string> exit_words(const world::Room& room, const std::string& 
 void warn_exits(world::World& world, WarningSink& sink) {
     for (const auto& [floor_id, floor] : world.floors)
         for (const auto& [room_id, room] : floor.rooms)
-            for (const auto& [route, to] : room.exits.items()) {
+            for (const auto& [route, to] : room.def->exits.items()) {
                 bool reached = false;
                 for (const std::string& word : exit_words(room, route))
                     for (const std::string& line : {word, "GO " + word})

@@ -2,6 +2,7 @@
 
 #include "engine/combat/container_release.h"
 #include "engine/combat/crate_ambush.h"
+#include "tests/support/room_definition.h"
 #include "unit/combat/fight_fixture.h"
 
 namespace korven::testing {
@@ -16,7 +17,7 @@ world::Container& sarcophagus(world::Game& game) {
 TEST(Release, IntoARoomWhoseFightersExistKeepsEveryRecordAndAppendsTheNewcomers) {
     world::Game game = fight_game();
     place(game, "start", {"SKELETON", "GHOUL"});
-    room(game, "start").enemy_drops =
+    testing::own_definition(room(game, "start")).enemy_drops =
         Json::parse(R"([{"enemy_index": 0, "items": {"CHEST KEY": 1}}])");
     RoomState(room(game, "start")).forget_combatants();
     std::vector<world::Combatant> before = world::living_enemies(game);

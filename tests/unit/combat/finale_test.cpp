@@ -5,6 +5,7 @@
 #include "engine/combat/boss_rewards.h"
 #include "engine/combat/enemy_turn.h"
 #include "engine/combat/finale.h"
+#include "tests/support/room_definition.h"
 #include "unit/combat/fight_fixture.h"
 
 namespace korven::testing {
@@ -29,7 +30,7 @@ world::Game finale_game(bool with_finale = true) {
     world::Game game(content::form_tables(std::move(content)));
     game.player.acc.reset();
     if (with_finale)
-        room(game, "start").finale = Json::parse(R"json({
+        testing::own_definition(room(game, "start")).finale = Json::parse(R"json({
           "initial_boss": "TYRANT", "phase_two_boss": "HEIR", "final_boss": "ASCENDED",
           "interruption_text": ["A VOICE CUTS THROUGH THE DUST."],
           "offer_prompt": "TAKE THE BLADE? (Y/N)", "offer_item": "DAGGER",
@@ -126,7 +127,7 @@ TEST(Finale, OfferHoldsEveryCommandUntilYesOrNo) {
     EXPECT_EQ(game.player.eq_r, "TORCH");
     EXPECT_FALSE(combat::finale_choice_pending(game));
     EXPECT_EQ(state.finale_phase(), "phase_two");
-    EXPECT_EQ(room(game, "start").desc, "RUBBLE.");
+    EXPECT_EQ(room(game, "start").desc(), "RUBBLE.");
     EXPECT_EQ(labels(game, "start"), Lines{"HEIR"});
 
     // The heir falls: its reward, the ascension, full hit points, the final boss's initiative.
@@ -177,7 +178,8 @@ TEST(Finale, YesPutsTheHeldItemsAwayAndGripsTheOfferWithBothHands) {
 
 TEST(Finale, WithoutLaterBossesTheFirstBossWinsAtOnce) {
     world::Game game = finale_game();
-    room(game, "start").finale = Json{{"boss", "TYRANT"}, {"victory_flag", "won"}};
+    testing::own_definition(room(game, "start")).finale =
+        Json{{"boss", "TYRANT"}, {"victory_flag", "won"}};
     place(game, "start", {"TYRANT"});
     slay(game);
     EXPECT_EQ(combat::finalize_dead_boss_rewards(game), kReward);

@@ -4,6 +4,7 @@
 #include "engine/combat/enemy_status.h"
 #include "engine/combat/player_status.h"
 #include "strike_fixture.h"
+#include "tests/support/room_definition.h"
 
 namespace korven::combat {
 namespace {
@@ -147,7 +148,8 @@ TEST(Elements, RidersReplaceTheirEntryAndNeedALivingTarget) {
 TEST(Defeat, LootIsRolledOnceWhateverKilled) {
     Game game = testing::arena_game();
     world::Room& room = game.world.current_room(game.player);
-    room.enemy_drops = Json::parse(R"([{"enemy_index": 0, "items": {"OIL": 2}}])");
+    testing::own_definition(room).enemy_drops =
+        Json::parse(R"([{"enemy_index": 0, "items": {"OIL": 2}}])");
     world::Combatant ghoul = testing::fight(game, {"GHOUL"}).front();
     ghoul.set_prepared(Json::parse(R"({"kind": "heavy"})"));
     ghoul.set_hp(0);

@@ -185,7 +185,7 @@ TEST_F(Breaking, CreatureBurstsOutAndAmbushesWhenNoFightRuns) {
               (Lines{"YOU SMASH THE CRATE.", "A BAT BURSTS OUT!", "THE BAT SWOOPS TOWARD YOU."}));
     EXPECT_TRUE(smashed.consumed_time);
     EXPECT_EQ(room().enemies, (std::vector<std::string>{"BAT"}));
-    EXPECT_EQ(room().enemy_drops, Json::parse(R"([{"enemy_index": 0, "items": {"HERB": 1}}])"));
+    EXPECT_EQ(room().released_drops, Json::parse(R"([{"enemy_index": 0, "items": {"HERB": 1}}])"));
     EXPECT_TRUE(room().state.contains("combat"));
     EXPECT_TRUE(container("CRATE_4").released_enemies.empty());
 }

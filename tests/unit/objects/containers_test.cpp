@@ -218,8 +218,8 @@ TEST(Containers, EnemiesRiseWithTheirLootAndNoContentsLine) {
     EXPECT_TRUE(opened.consumed_time);
     const world::Room& shrine = game.world.current_room(game.player);
     EXPECT_EQ(shrine.enemies, (std::vector<std::string>{"SKELETON", "MUMMY"}));
-    EXPECT_EQ(shrine.enemy_drops, Json::parse(R"([{"enemy_index": 0, "items": {"OIL": 1}},
-                                                 {"enemy_index": 1, "items": {"HERB": 2}}])"));
+    EXPECT_EQ(shrine.def->enemy_drops, Json::parse(R"([{"enemy_index": 0, "items": {"OIL": 1}}])"));
+    EXPECT_EQ(shrine.released_drops, Json::parse(R"([{"enemy_index": 1, "items": {"HERB": 2}}])"));
     const world::Container& sarcophagus = *game.world.containers.find("SARC_1");
     EXPECT_TRUE(sarcophagus.released_enemies.empty());
     EXPECT_TRUE(sarcophagus.released_enemy_drops.empty());

@@ -146,12 +146,12 @@ TEST(Load, RoomFieldsTheFileDoesNotHoldAreAsAuthored) {
     world::Room& camp = *game.world.find_room("surface", "camp");
     camp.containers.clear();
     camp.enemies.push_back("GHOUL");
-    camp.desc = "CHANGED.";
+    camp.destroyed_desc = "CHANGED.";
     play(game, "LOAD");
     const world::Room& again = *game.world.find_room("surface", "camp");
     EXPECT_EQ(again.containers, std::vector<std::string>{"CHEST_1"});
     EXPECT_TRUE(again.enemies.empty());
-    EXPECT_EQ(again.desc, "A COLD CAMP. A CHAPEL STANDS NORTH.");
+    EXPECT_EQ(again.desc(), "A COLD CAMP. A CHAPEL STANDS NORTH.");
 }
 
 TEST(Load, ASaveFromAWorldWithoutItsRoomSaysWhereTheHeroAwakens) {

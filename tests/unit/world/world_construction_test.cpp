@@ -66,31 +66,31 @@ TEST(WorldConstruction, RoomWithOnlyRequiredKeysTakesRecordDefaults) {
         c["containers"].erase("BARREL_1");
     });
     const Room& r = *world.find_room("f1", "r2");
-    EXPECT_EQ(r.id, "r2");
-    EXPECT_EQ(r.floor_id, "f1");
-    EXPECT_EQ(r.name, "STOREROOM");
-    EXPECT_EQ(r.desc, "EMPTY.");
-    EXPECT_EQ(r.exits, Json::object());
-    EXPECT_EQ(r.stair_up, std::nullopt);
-    EXPECT_EQ(r.stair_down, std::nullopt);
+    EXPECT_EQ(r.def->id, "r2");
+    EXPECT_EQ(r.def->floor_id, "f1");
+    EXPECT_EQ(r.def->name, "STOREROOM");
+    EXPECT_EQ(r.desc(), "EMPTY.");
+    EXPECT_EQ(r.def->exits, Json::object());
+    EXPECT_EQ(r.def->stair_up, std::nullopt);
+    EXPECT_EQ(r.def->stair_down, std::nullopt);
     EXPECT_EQ(r.state, Json::object());
     EXPECT_TRUE(r.items.empty());
     EXPECT_TRUE(r.containers.empty());
     EXPECT_TRUE(r.vendors.empty());
     EXPECT_TRUE(r.enemies.empty());
-    EXPECT_FALSE(r.dark);
-    EXPECT_FALSE(r.is_altar);
-    EXPECT_EQ(r.stair_up_unlocks, std::nullopt);
-    EXPECT_EQ(r.stair_up_key, std::nullopt);
-    EXPECT_EQ(r.stair_up_locked_message, "THE WAY IS LOCKED.");
-    EXPECT_EQ(r.locked_exits, Json::object());
-    EXPECT_EQ(r.barriers, Json::object());
-    EXPECT_EQ(r.passages, Json::object());
-    EXPECT_EQ(r.enemy_drops, Json::array());
-    EXPECT_EQ(r.finale, Json::object());
-    EXPECT_FALSE(r.stair_down_locked);
-    EXPECT_EQ(r.stair_down_key, std::nullopt);
-    EXPECT_EQ(r.stair_down_locked_message, "THE WAY IS LOCKED.");
+    EXPECT_FALSE(r.def->dark);
+    EXPECT_FALSE(r.def->is_altar);
+    EXPECT_EQ(r.def->stair_up_unlocks, std::nullopt);
+    EXPECT_EQ(r.def->stair_up_key, std::nullopt);
+    EXPECT_EQ(r.def->stair_up_locked_message, "THE WAY IS LOCKED.");
+    EXPECT_EQ(r.def->locked_exits, Json::object());
+    EXPECT_EQ(r.def->barriers, Json::object());
+    EXPECT_EQ(r.def->passages, Json::object());
+    EXPECT_EQ(r.def->enemy_drops, Json::array());
+    EXPECT_EQ(r.def->finale, Json::object());
+    EXPECT_FALSE(r.def->stair_down_locked);
+    EXPECT_EQ(r.def->stair_down_key, std::nullopt);
+    EXPECT_EQ(r.def->stair_down_locked_message, "THE WAY IS LOCKED.");
 }
 
 TEST(WorldConstruction, RoomCopiesEveryAuthoredKey) {
@@ -120,21 +120,21 @@ TEST(WorldConstruction, RoomCopiesEveryAuthoredKey) {
         r["editor"] = {{"x", 1}, {"y", 2}};
     });
     const Room& r = *world.find_room("f1", "r2");
-    EXPECT_EQ(r.exits, (Json{{"south", "r1"}}));
-    EXPECT_EQ(r.stair_up, (RoomRef{"surface", "hall"}));
-    EXPECT_EQ(r.stair_down, (RoomRef{"f2", "deep"}));
-    EXPECT_EQ(r.stair_up_unlocks, (StairUnlock{"f1", "r1", "down"}));
-    EXPECT_EQ(r.stair_up_key, "IRON KEY");
-    EXPECT_EQ(r.stair_up_locked_message, "THE STAIR IS BARRED.");
-    EXPECT_TRUE(r.stair_down_locked);
-    EXPECT_EQ(r.stair_down_key, std::nullopt);
-    EXPECT_EQ(r.stair_down_locked_message, "THE GRATE IS SHUT.");
-    EXPECT_EQ(r.locked_exits, (Json{{"south", {{"key", "IRON KEY"}}}}));
-    EXPECT_EQ(r.passages, passages);
-    EXPECT_EQ(r.enemy_drops, drops);
-    EXPECT_EQ(r.finale, finale);
-    EXPECT_TRUE(r.dark);
-    EXPECT_TRUE(r.is_altar);
+    EXPECT_EQ(r.def->exits, (Json{{"south", "r1"}}));
+    EXPECT_EQ(r.def->stair_up, (RoomRef{"surface", "hall"}));
+    EXPECT_EQ(r.def->stair_down, (RoomRef{"f2", "deep"}));
+    EXPECT_EQ(r.def->stair_up_unlocks, (StairUnlock{"f1", "r1", "down"}));
+    EXPECT_EQ(r.def->stair_up_key, "IRON KEY");
+    EXPECT_EQ(r.def->stair_up_locked_message, "THE STAIR IS BARRED.");
+    EXPECT_TRUE(r.def->stair_down_locked);
+    EXPECT_EQ(r.def->stair_down_key, std::nullopt);
+    EXPECT_EQ(r.def->stair_down_locked_message, "THE GRATE IS SHUT.");
+    EXPECT_EQ(r.def->locked_exits, (Json{{"south", {{"key", "IRON KEY"}}}}));
+    EXPECT_EQ(r.def->passages, passages);
+    EXPECT_EQ(r.def->enemy_drops, drops);
+    EXPECT_EQ(r.def->finale, finale);
+    EXPECT_TRUE(r.def->dark);
+    EXPECT_TRUE(r.def->is_altar);
     EXPECT_EQ(r.items, stacks({{"OIL", 2}, {"HERB", 1}}));
     EXPECT_EQ(r.containers, (std::vector<std::string>{"BARREL_1"}));
     EXPECT_EQ(r.vendors, (std::vector<std::string>{"TRAVEL VENDOR"}));
@@ -323,9 +323,9 @@ TEST(WorldConstruction, SharedBarrierIsDefinedByTheFirstRoomInFileOrder) {
                                                   {"description", "A hatch blocks the way down."},
                                                   {"breakable", false},
                                                   {"aliases", Json::array()}}));
-    EXPECT_EQ(world.find_room("surface", "hall")->barriers,
+    EXPECT_EQ(world.find_room("surface", "hall")->def->barriers,
               (Json{{"down", {{"id", "HALL_HATCH"}}}}));
-    EXPECT_EQ(world.find_room("f1", "r1")->barriers, (Json{{"up", {{"id", "HALL_HATCH"}}}}));
+    EXPECT_EQ(world.find_room("f1", "r1")->def->barriers, (Json{{"up", {{"id", "HALL_HATCH"}}}}));
 }
 
 TEST(WorldConstruction, BarrierWithoutIdIsNamedForItsPlace) {
@@ -341,7 +341,7 @@ TEST(WorldConstruction, BarrierWithoutIdIsNamedForItsPlace) {
                     {"description", "A door blocks the way north."},
                     {"breakable", false},
                     {"aliases", Json::array()}}));
-    EXPECT_EQ(world.find_room("f1", "r2")->barriers,
+    EXPECT_EQ(world.find_room("f1", "r2")->def->barriers,
               (Json{{"north", {{"id", "F1_R2_NORTH_BARRIER"}}}}));
 }
 
@@ -450,9 +450,6 @@ TEST(WorldConstruction, WorldsAreIndependentCopiesOfTheContent) {
     first.barriers["HALL_HATCH"]["state"] = "OPEN";
     first.barriers["HALL_HATCH"]["inserted_keys"] = {"IRON KEY"};
     Room& hall = *first.find_room("surface", "hall");
-    hall.exits["west"] = "surface";
-    hall.passages["down"]["aliases"].push_back("LADDER");
-    hall.barriers["down"]["id"] = "ELSEWHERE";
     hall.enemies.push_back("RAT");
     hall.state["visited"] = true;
     first.find_room("f1", "r1")->items.set("HERB", 7);
@@ -469,9 +466,9 @@ TEST(WorldConstruction, WorldsAreIndependentCopiesOfTheContent) {
     EXPECT_EQ(second.barriers, fresh.barriers);
     EXPECT_FALSE(second.barriers["HALL_HATCH"].contains("inserted_keys"));
     const Room& second_hall = *second.find_room("surface", "hall");
-    EXPECT_EQ(second_hall.exits, fresh.find_room("surface", "hall")->exits);
-    EXPECT_EQ(second_hall.passages, fresh.find_room("surface", "hall")->passages);
-    EXPECT_EQ(second_hall.barriers, (Json{{"down", {{"id", "HALL_HATCH"}}}}));
+    EXPECT_EQ(second_hall.def->exits, fresh.find_room("surface", "hall")->def->exits);
+    EXPECT_EQ(second_hall.def->passages, fresh.find_room("surface", "hall")->def->passages);
+    EXPECT_EQ(second_hall.def->barriers, (Json{{"down", {{"id", "HALL_HATCH"}}}}));
     EXPECT_EQ(second_hall.enemies, (std::vector<std::string>{"RAT"}));
     EXPECT_EQ(second_hall.state, Json::object());
     EXPECT_EQ(second.find_room("f1", "r1")->items, stacks({{"HERB", 1}}));
