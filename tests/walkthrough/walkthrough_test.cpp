@@ -36,7 +36,8 @@ TEST_P(Scripts, PlayToTheirEnd) {
 INSTANTIATE_TEST_SUITE_P(Walkthrough, Scripts,
                          ::testing::Values(Script{"shipped.commands",
                                                   {"OSSUARY KEEPER", "THE EMBALMER", "ANTORSIS",
-                                                   "MOTHER OF EELS", "ANTORSIS II"}},
+                                                   "MOTHER OF EELS", "ANTORSIS II",
+                                                   "WARCHIEF MOGHRA", "ANTORSIS III"}},
                                            Script{"throne.commands", {"KING", "HEIR", "WYRM"}}),
                          [](const ::testing::TestParamInfo<Script>& param) {
                              std::string name = param.param.file;
