@@ -158,10 +158,12 @@ BalanceRow fight_row(const FightPoint& point, const std::string& enemy, int seed
         }
         row.companions.push_back(other);
     }
-    world::Game start = point.game;
+    FightPoint ready = point;
+    world::Game& start = ready.game;
     keep_rooms_around(start, start.world.current_room(start.player));
     add_passed_gear(start, point.passed);
     ready_for_fight(start, row.boss);
+    open_later_phase(ready);
     start.player.hp = start.player.max_hp;
     start.player.statuses = Json::object();
     row.hp = start.player.max_hp;
@@ -175,7 +177,7 @@ BalanceRow fight_row(const FightPoint& point, const std::string& enemy, int seed
         world::Game game = start;
         world::SeededRng rng(seed_of(seed));
         game.rng = &rng;
-        const FightOutcome outcome = fight(game, point.command);
+        const FightOutcome outcome = fight(game, ready.command);
         row.wins += outcome.won ? 1 : 0;
         turns.push_back(outcome.turns);
         hp_left.push_back(outcome.hp_left);

@@ -49,9 +49,22 @@ void win_round(world::Game& game) {
     }
     combat::finalize_dead_boss_rewards(game);
     combat::current_combat_state(game);
+    answer_finale_offer(game);
 }
 
 }  // namespace
+
+void open_later_phase(FightPoint& point) {
+    if (point.phases_won == 0 || !point.command) return;
+    world::Game& game = point.game;
+    game.player.hp = game.player.max_hp * 1000;
+    session::resolve(game, parser::parse_command(*point.command));
+    for (int won = 0; won < point.phases_won; ++won)
+        win_round(game);
+    game.player.hp = game.player.max_hp;
+    point.command.reset();
+    point.phases_won = 0;
+}
 
 bool is_fighting_gear(const content::ItemDef& item) {
     if (item.category == ItemCategory::Weapons && item.strikes() &&
@@ -78,17 +91,7 @@ std::vector<FightPoint> fight_points(std::shared_ptr<const content::ContentTable
         for (std::size_t round = 0; fought + round < play.fights.size(); ++round) {
             const FightRecord& record = play.fights[fought + round];
             FightPoint point{behind.game, line, record.room, record.enemies, by_item(seen)};
-            if (round > 0) {
-                // A boss raised by the fall of another: replay the command and the rounds
-                // before it, leaving this one fighting.
-                world::Game& game = point.game;
-                game.player.hp = game.player.max_hp * 1000;
-                session::resolve(game, parser::parse_command(line));
-                for (std::size_t won = 0; won < round; ++won)
-                    win_round(game);
-                game.player.hp = game.player.max_hp;
-                point.command.reset();
-            }
+            point.phases_won = static_cast<int>(round);
             points.push_back(std::move(point));
         }
         behind.type(line);

@@ -4,6 +4,7 @@
 
 #include "engine/combat/boss_rewards.h"
 #include "engine/combat/defeat.h"
+#include "engine/combat/finale.h"
 #include "engine/combat/turn_flow.h"
 #include "engine/parser/command_parser.h"
 #include "engine/session/dispatch.h"
@@ -38,6 +39,10 @@ bool holds_torch(const world::Player& player) {
 }
 
 }  // namespace
+
+void answer_finale_offer(world::Game& game) {
+    if (combat::finale_choice_pending(game)) session::resolve(game, parser::parse_command("NO"));
+}
 
 std::string room_key(const world::Room& room) {
     return room.def->floor_id + "/" + room.def->id;
@@ -79,6 +84,7 @@ void Playthrough::win_fights() {
         }
         combat::finalize_dead_boss_rewards(game);
         combat::current_combat_state(game);
+        answer_finale_offer(game);
     }
 }
 

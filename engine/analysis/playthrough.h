@@ -67,6 +67,11 @@ class Playthrough {
     void win_fights();
 };
 
+// A finale's offer holds every command until it is answered. The analyses decline it, so the
+// hero meets the next boss with the gear the route gave, and the fights go on to the last phase.
+// Nothing when no offer waits.
+void answer_finale_offer(world::Game& game);
+
 // "floor/room", the key the search uses for a room.
 std::string room_key(const world::Room& room);
 // "floor/room NAME" for reports.

@@ -122,6 +122,26 @@ TEST(Balance, JsonHoldsWhatTheTableShows) {
     }
 }
 
+TEST(Balance, AFinaleIsFoughtToItsLastPhase) {
+    // The throne's offer waits for an answer after the king falls; declined, it raises the heir,
+    // whose fall raises the wyrm. Each is a row, the hero grown by the bosses before it.
+    const BalanceReport report = balance(fixture("throne"), seeded(2));
+    ASSERT_EQ(report.rows.size(), 3u);
+    const std::vector<std::string> bosses = {"KING", "HEIR", "WYRM"};
+    for (std::size_t index = 0; index < bosses.size(); ++index) {
+        const BalanceRow& row = report.rows[index];
+        SCOPED_TRACE(bosses[index]);
+        EXPECT_EQ(row.enemy, bosses[index]);
+        EXPECT_TRUE(row.boss);
+        EXPECT_EQ(row.room, "surface/throne THRONE ROOM");
+        EXPECT_EQ(row.hp, 30 + 10 * static_cast<int>(index));
+        // The hero is readied before the command that opens the finale, so every phase is
+        // fought with the route's gear in hand, not with what it held on the way in.
+        EXPECT_EQ(row.weapon, "DAGGER");
+        EXPECT_EQ(row.wins, 2);
+    }
+}
+
 TEST(Balance, AWorldWithoutARouteHasNoFights) {
     const BalanceReport report = balance(fixture("solve_key_behind_lock"), seeded(2));
     EXPECT_EQ(report.verdict, Verdict::Stuck);
