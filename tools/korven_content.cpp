@@ -21,7 +21,8 @@ int usage() {
     std::fprintf(stderr, "usage: korven-content check DIR [--strict]\n");
     std::fprintf(stderr, "       korven-content map DIR [--floor ID]\n");
     std::fprintf(stderr,
-                 "       korven-content solve DIR [--goal FLOOR/ROOM] [--max-states N] [--fair]\n");
+                 "       korven-content solve DIR [--goal FLOOR/ROOM] [--every-room] "
+                 "[--max-states N] [--fair]\n");
     std::fprintf(stderr, "       korven-content balance DIR [--seeds N] [--json]\n");
     std::fprintf(stderr, "       korven-content coverage DIR [--strict]\n");
     return 2;

@@ -14,11 +14,12 @@ namespace korven::tools {
 namespace {
 
 constexpr const char* kHelp =
-    "usage: korven-content solve DIR [--goal FLOOR/ROOM] [--max-states N] [--fair]\n"
+    "usage: korven-content solve DIR [--goal FLOOR/ROOM] [--every-room] [--max-states N] [--fair]\n"
     "\n"
     "Loads and checks DIR as the game does, then plays a new game by typed commands through the\n"
     "game's own rules, looking for a route from the start to the goal: the finale room, or the\n"
-    "room given with --goal. In a world without a finale room the goal is to enter every room.\n"
+    "room given with --goal. In a world without a finale room the goal is to enter every room;\n"
+    "--every-room asks for that in any world.\n"
     "\n"
     "Prints WINNABLE and the route, one command per line (EXPLORED in a world without a finale),\n"
     "or STUCK and why: ways that stay shut and what they lack, keys used up while another lock\n"
@@ -81,6 +82,8 @@ int solve_command(int argc, char** argv) {
             const long value = std::strtol(argv[++index], &end, 10);
             if (end == nullptr || *end != '\0' || value < 1) return usage();
             options.max_states = static_cast<std::size_t>(value);
+        } else if (arg == "--every-room") {
+            options.every_room = true;
         } else if (arg == "--fair") {
             options.fair = true;
         } else if (!arg.starts_with("--") && !dir) {

@@ -520,7 +520,7 @@ SolveReport Search::run(bool fair) {
     facts_ = gather_facts(first->game);
     if (options_.goal)
         goals_.insert(*options_.goal);
-    else
+    else if (!options_.every_room)
         goals_.insert(facts_.finales.begin(), facts_.finales.end());
 
     SolveReport report;

@@ -23,11 +23,14 @@ struct SolveOptions {
     // Counts only routes that enter every dark room under the torch's light. Without it a route
     // may cross dark rooms blind, as the game allows, and the report names them.
     bool fair = false;
+    // Enter every room even when the world has a finale: proves that no room is out of reach,
+    // which a route to the finale alone does not.
+    bool every_room = false;
 };
 
 enum class Verdict {
     Winnable,  // the goal room was reached
-    Explored,  // no finale in the world: every room was entered
+    Explored,  // every room was entered (no finale in the world, or every room asked for)
     Stuck,
 };
 

@@ -170,6 +170,16 @@ TEST(WinnableWorlds, AGoalRoomReplacesTheFinale) {
     EXPECT_EQ(report.route, std::vector<std::string>{"GO NORTH"});
 }
 
+TEST(WinnableWorlds, EveryRoomCanBeAskedForInAWorldWithAFinale) {
+    const auto tables = fixture("throne");
+    EXPECT_EQ(solve(tables).verdict, Verdict::Winnable);
+    SolveOptions options;
+    options.every_room = true;
+    const SolveReport report = solve(tables, options);
+    EXPECT_EQ(report.verdict, Verdict::Explored);
+    EXPECT_EQ(report.goal, "every room");
+}
+
 // Each world below opens its only way on through one source of what it needs; the route must use
 // it, as the commands show, and win through the real session. The same world with that source
 // removed (the content file and the JSON pointer of the entry taken out) must be stuck, with a

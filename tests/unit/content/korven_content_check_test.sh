@@ -63,7 +63,7 @@ expect "no folder" 2 "usage: korven-content check DIR [--strict]" check --strict
 
 usage=$'usage: korven-content check DIR [--strict]
        korven-content map DIR [--floor ID]
-       korven-content solve DIR [--goal FLOOR/ROOM] [--max-states N] [--fair]
+       korven-content solve DIR [--goal FLOOR/ROOM] [--every-room] [--max-states N] [--fair]
        korven-content balance DIR [--seeds N] [--json]
        korven-content coverage DIR [--strict]'
 expect "no arguments" 2 "$usage"
