@@ -32,10 +32,10 @@ TEST(ManualPage, TheFirstWalkPlaysAsWritten) {
     walkthrough.file = KORVEN_MANUAL_PAGE;
     walkthrough.world = KORVEN_SHIPPED_CONTENT_DIR;
     walkthrough.seed = 1;
-    walkthrough.steps.push_back({ScriptStep::Kind::Command, "START", 0});
+    walkthrough.steps.push_back({ScriptStep::Kind::Command, "START", 0, "korven.6"});
     for (const std::string& command : walk)
-        walkthrough.steps.push_back({ScriptStep::Kind::Command, command, 0});
-    walkthrough.steps.push_back({ScriptStep::Kind::Where, "floor_1/f1_r1", 0});
+        walkthrough.steps.push_back({ScriptStep::Kind::Command, command, 0, "korven.6"});
+    walkthrough.steps.push_back({ScriptStep::Kind::Where, "floor_1/f1_r1", 0, "korven.6"});
 
     std::vector<std::string> refused_commands;
     const WalkthroughOutcome outcome =

@@ -27,7 +27,7 @@ std::string trim(std::string_view text) {
 
 // "expect: TEXT" and the other checks: the key, and the text after its colon.
 std::optional<std::pair<std::string, std::string>> directive(const std::string& line) {
-    for (std::string_view key : {"world", "seed", "expect", "where", "boss"}) {
+    for (std::string_view key : {"world", "seed", "from", "expect", "where", "boss"}) {
         if (line.size() > key.size() && line.starts_with(key) && line[key.size()] == ':')
             return std::pair{std::string(key), trim(std::string_view(line).substr(key.size() + 1))};
     }
@@ -113,8 +113,8 @@ class ScriptPlayer {
     void fail(const std::string& what) {
         if (!outcome_.failure.empty()) return;
         std::ostringstream report;
-        report << walkthrough_.file.filename().string() << ":" << step_->line << ": " << what
-               << "\n  after command " << outcome_.commands_played;
+        report << step_->file << ":" << step_->line << ": " << what << "\n  after command "
+               << outcome_.commands_played;
         if (last_command_)
             report << " \"" << last_command_->text << "\" (line " << last_command_->line << ")";
         report << "\n  in " << location(game_) << ", HP " << game_.player.hp << "/"
@@ -195,22 +195,45 @@ Walkthrough read_walkthrough(const std::filesystem::path& file,
     if (!in) throw WalkthroughError(file.string() + ": cannot be read");
     Walkthrough walkthrough;
     walkthrough.file = file;
+    const std::string name = file.filename().string();
     bool seeded = false;
+    bool branched = false;
     std::string raw;
     for (int number = 1; std::getline(in, raw); ++number) {
         const std::string line = trim(raw);
         if (line.empty() || line.starts_with("#")) continue;
-        const std::string where = file.filename().string() + ":" + std::to_string(number);
+        const std::string where = name + ":" + std::to_string(number);
         const auto found = directive(line);
         if (!found) {
-            walkthrough.steps.push_back({ScriptStep::Kind::Command, line, number});
+            walkthrough.steps.push_back({ScriptStep::Kind::Command, line, number, name});
             continue;
         }
         const auto& [key, value] = *found;
-        if (key == "world" || key == "seed") {
-            if (!walkthrough.steps.empty())
+        if (key == "world" || key == "seed" || key == "from") {
+            if (!walkthrough.steps.empty() || branched)
                 throw WalkthroughError(where + ": " + key + ": belongs before the first command");
-            if (key == "world") {
+            if (key == "from") {
+                const auto at = value.rfind('@');
+                int last = 0;
+                try {
+                    size_t used = 0;
+                    if (at == std::string::npos) throw std::invalid_argument(value);
+                    last = std::stoi(value.substr(at + 1), &used);
+                    if (used != value.size() - at - 1 || last < 1)
+                        throw std::invalid_argument(value);
+                } catch (const std::exception&) {
+                    throw WalkthroughError(where + ": from: \"" + value +
+                                           "\" is not a script and a line, SCRIPT@LINE");
+                }
+                const Walkthrough base = read_walkthrough(file.parent_path() / value.substr(0, at),
+                                                          shipped_dir, fixtures_dir);
+                walkthrough.world = base.world;
+                walkthrough.seed = base.seed;
+                for (const ScriptStep& step : base.steps)
+                    if (step.line <= last) walkthrough.steps.push_back(step);
+                seeded = true;
+                branched = true;
+            } else if (key == "world") {
                 walkthrough.world = value == "shipped" ? shipped_dir : fixtures_dir / value;
             } else {
                 try {
@@ -229,7 +252,7 @@ Walkthrough read_walkthrough(const std::filesystem::path& file,
         const ScriptStep::Kind kind = key == "expect"  ? ScriptStep::Kind::Expect
                                       : key == "where" ? ScriptStep::Kind::Where
                                                        : ScriptStep::Kind::Boss;
-        walkthrough.steps.push_back({kind, value, number});
+        walkthrough.steps.push_back({kind, value, number, name});
     }
     if (walkthrough.world.empty()) throw WalkthroughError(file.string() + ": names no world");
     if (!seeded) throw WalkthroughError(file.string() + ": gives no seed");

@@ -22,6 +22,7 @@ struct ScriptStep {
     Kind kind = Kind::Command;
     std::string text;  // the command, the expected line, "floor/room" or the boss's enemy id
     int line = 0;      // where it stands in the script file, counted from 1
+    std::string file;  // the name of that script file
 };
 
 struct Walkthrough {
@@ -37,7 +38,8 @@ class WalkthroughError : public std::runtime_error {
 };
 
 // Reads a script. `world: shipped` names the shipped content; any other name a folder under
-// `fixtures_dir`.
+// `fixtures_dir`. `from: NAME@LINE` takes the world, the seed and the steps up to LINE of the
+// script NAME beside this one, so a script can branch from another where a choice is made.
 Walkthrough read_walkthrough(const std::filesystem::path& file,
                              const std::filesystem::path& shipped_dir,
                              const std::filesystem::path& fixtures_dir);

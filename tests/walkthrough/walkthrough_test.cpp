@@ -57,8 +57,9 @@ class Harness : public ::testing::Test {
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
-    std::filesystem::path write(const std::string& text) {
-        const auto file = folder_ / "case.commands";
+    std::filesystem::path write(const std::string& text,
+                                const std::string& name = "case.commands") {
+        const auto file = folder_ / name;
         std::ofstream(file) << text;
         return file;
     }
@@ -127,6 +128,28 @@ TEST_F(Harness, SameSeedPlaysTheSameGame) {
     EXPECT_EQ(screens[0], screens[1]);
 }
 
+// A branch plays another script's world, seed and steps up to a line, then its own: the throne's
+// offer declined where the base script takes it.
+TEST_F(Harness, ABranchPlaysItsBaseUpToALineThenItsOwnSteps) {
+    write(
+        "world: throne\nseed: 1\nSTART\nNORTH\nATTACK KING\nboss: KING\nYES\n"
+        "expect: YOU GRIP THE SWORD WITH BOTH HANDS.\n",
+        "base.commands");
+    const WalkthroughOutcome declined = play_walkthrough(read(write(
+        "from: base.commands@6\nNO\nexpect: YOU REFUSE THE BLADE.\nATTACK HEIR\nboss: HEIR\n")));
+    EXPECT_EQ(declined.failure, "");
+    EXPECT_EQ(declined.commands_played, 5);  // three of the base, two of its own
+    EXPECT_EQ(declined.bosses_fought, (std::vector<std::string>{"KING", "HEIR", "WYRM"}));
+
+    // A check of the base that fails is reported at its own file and line.
+    write("world: throne\nseed: 1\nSTART\nNORTH\nwhere: surface/surface\n", "base.commands");
+    const std::string failure =
+        play_walkthrough(read(write("from: base.commands@5\nLOOK\n"))).failure;
+    EXPECT_NE(failure.find("base.commands:5: expected the hero in surface/surface"),
+              std::string::npos)
+        << failure;
+}
+
 TEST_F(Harness, RefusesMalformedScripts) {
     const struct {
         const char* script;
@@ -139,7 +162,16 @@ TEST_F(Harness, RefusesMalformedScripts) {
          "case.commands:4: seed: belongs before the first command"},
         {"world: throne\nseed: 1\nexpect: CAMP\n",
          "case.commands:3: expect: checks a command, and none came yet"},
+        {"from: base.commands\nSTART\n",
+         "case.commands:1: from: \"base.commands\" is not a script and a line"},
+        {"from: base.commands@x\nSTART\n", "is not a script and a line"},
+        {"from: base.commands@3\nseed: 2\n",
+         "case.commands:2: seed: belongs before the first command"},
+        {"world: throne\nseed: 1\nSTART\nfrom: base.commands@3\n",
+         "case.commands:4: from: belongs before the first command"},
+        {"from: missing.commands@3\nSTART\n", "missing.commands: cannot be read"},
     };
+    write("world: throne\nseed: 1\nSTART\n", "base.commands");
     for (const auto& c : cases) {
         try {
             read(write(c.script));
