@@ -33,16 +33,21 @@ TEST_P(Scripts, PlayToTheirEnd) {
     EXPECT_EQ(outcome.bosses_fought, GetParam().bosses);
 }
 
-INSTANTIATE_TEST_SUITE_P(Walkthrough, Scripts,
-                         ::testing::Values(Script{"shipped.commands",
-                                                  {"OSSUARY KEEPER", "THE EMBALMER", "ANTORSIS",
-                                                   "MOTHER OF EELS", "ANTORSIS II",
-                                                   "WARCHIEF MOGHRA", "ANTORSIS III"}},
-                                           Script{"throne.commands", {"KING", "HEIR", "WYRM"}}),
-                         [](const ::testing::TestParamInfo<Script>& param) {
-                             std::string name = param.param.file;
-                             return name.substr(0, name.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Walkthrough, Scripts,
+    ::testing::Values(Script{"shipped.commands",
+                             {"OSSUARY KEEPER", "THE EMBALMER", "ANTORSIS", "MOTHER OF EELS",
+                              "ANTORSIS II", "WARCHIEF MOGHRA", "ANTORSIS III", "ARCHANGEL MICHAEL",
+                              "ANTORSIS IV", "ANTORSIS ASCENDED"}},
+                      Script{"declined.commands",
+                             {"OSSUARY KEEPER", "THE EMBALMER", "ANTORSIS", "MOTHER OF EELS",
+                              "ANTORSIS II", "WARCHIEF MOGHRA", "ANTORSIS III", "ARCHANGEL MICHAEL",
+                              "ANTORSIS IV", "ANTORSIS ASCENDED"}},
+                      Script{"throne.commands", {"KING", "HEIR", "WYRM"}}),
+    [](const ::testing::TestParamInfo<Script>& param) {
+        std::string name = param.param.file;
+        return name.substr(0, name.find('.'));
+    });
 
 // The harness, on small scripts over the throne fixture: it must catch a script gone wrong and
 // say where.
