@@ -50,9 +50,9 @@ RoomDef read_room_def(const std::string& floor_id, const std::string& room_id, c
         // A null id is no id: naming it "NULL" would merge unrelated barriers.
         const Json* authored_id = find_member(entry, "id");
         if (authored_id != nullptr && authored_id->is_null()) authored_id = nullptr;
-        std::string id = text::upper(authored_id ? plain_text(*authored_id)
-                                                 : floor_id + "_" + room_id + "_" + direction +
-                                                       "_BARRIER");
+        std::string id =
+            text::upper(authored_id ? plain_text(*authored_id)
+                                    : floor_id + "_" + room_id + "_" + direction + "_BARRIER");
         room.barriers[direction] = Json{{"id", std::move(id)}};
     }
     room.passages = copy_or(def, "passages", Json::object());

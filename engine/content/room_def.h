@@ -52,8 +52,8 @@ struct RoomDef {
     // direction -> the barrier as written, from which each world registers the barriers it
     // does not know yet
     Json barrier_records = Json::object();
-    Json passages = Json::object();      // direction -> {"name": ..., "aliases": [...]}
-    Json enemy_drops = Json::array();    // [{"enemy_index": n, "items": {...}}]
+    Json passages = Json::object();    // direction -> {"name": ..., "aliases": [...]}
+    Json enemy_drops = Json::array();  // [{"enemy_index": n, "items": {...}}]
     Json finale = Json::object();
     bool stair_down_locked = false;
     std::optional<std::string> stair_down_key;
