@@ -78,13 +78,18 @@ const Json* ContentTables::enemy_def(std::string_view id) const {
     return def != nullptr ? def->raw : nullptr;
 }
 
-std::shared_ptr<const ContentTables> form_tables(Json content) {
-    auto tables = std::make_shared<ContentTables>();
-    ContentTables& t = *tables;
-    t.CONTENT = std::move(content);
-    const Json& c = t.CONTENT;
+ContentTables::ContentTables(Json content)
+    : CONTENT(std::move(content)),
+      SETTINGS(CONTENT.at("settings")),
+      ENEMY_DEFS(CONTENT.at("enemies")),
+      VENDOR_DEFS(CONTENT.at("vendors")),
+      ROOM_DEFS(CONTENT.at("rooms")),
+      CONTAINER_DEFS(CONTENT.at("containers")) {}
 
-    t.SETTINGS = c.at("settings");
+std::shared_ptr<const ContentTables> form_tables(Json content) {
+    auto tables = std::make_shared<ContentTables>(std::move(content));
+    ContentTables& t = *tables;
+    const Json& c = t.CONTENT;
 
     t.STARTING_BAG_CONTENTS = Json::object();
     if (const Json* start = find_member(t.SETTINGS, settings_key::starting_inventory)) {
@@ -127,16 +132,10 @@ std::shared_ptr<const ContentTables> form_tables(Json content) {
         if (const Json* effect = find_member(def, "effect"))
             append_member(t.ITEM_EFFECTS, id, *effect);
 
-    t.ENEMY_DEFS = c.at("enemies");
-    t.VENDOR_DEFS = c.at("vendors");
-
     const Json* travel_vendor = find_member(t.VENDOR_DEFS, "TRAVEL VENDOR");
     if (travel_vendor == nullptr) throw ContentLoadError("MISSING VENDOR: TRAVEL VENDOR");
     const Json* wares = find_member(*travel_vendor, "inventory");
     t.VENDOR_WARES = wares != nullptr ? *wares : Json::object();
-
-    t.ROOM_DEFS = c.at("rooms");
-    t.CONTAINER_DEFS = c.at("containers");
 
     // Typed definitions and indexes point into the tables above, which never change from here
     // on. The merged table is walked in step with the categories found while merging it.

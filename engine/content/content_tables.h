@@ -19,22 +19,26 @@ namespace korven::content {
 // The read-only tables every other subsystem reads content through. Built once at start-up
 // from content that passed validation, and never changed afterwards.
 struct ContentTables {
-    ContentTables() = default;
+    // Takes the loaded content; the sections below refer into it. Throws when a section is
+    // missing (validated content has them all).
+    explicit ContentTables(Json content);
     // The typed definitions and indexes point into the tables, so a copy would point into its
     // original: tables are shared by pointer, never copied.
     ContentTables(const ContentTables&) = delete;
     ContentTables& operator=(const ContentTables&) = delete;
 
-    Json CONTENT;                // section -> top-level object, in file-table order
-    Json SETTINGS;               // the settings object, unchanged
+    // Sections are read where they stand in CONTENT rather than copied: at start-up the
+    // content is most of the memory the game touches.
+    const Json CONTENT;          // section -> top-level object, in file-table order
+    const Json& SETTINGS;        // the settings object, unchanged
     Json STARTING_BAG_CONTENTS;  // item id -> positive quantity, in file order
     Json ITEM_DEFS;              // items, weapons, helms, armors, accessories, merged in that order
     Json ITEM_EFFECTS;           // item id -> effect, from the items section only
-    Json ENEMY_DEFS;
-    Json VENDOR_DEFS;
+    const Json& ENEMY_DEFS;
+    const Json& VENDOR_DEFS;
     Json VENDOR_WARES;  // the wares of the TRAVEL VENDOR
-    Json ROOM_DEFS;
-    Json CONTAINER_DEFS;
+    const Json& ROOM_DEFS;
+    const Json& CONTAINER_DEFS;
 
     // The typed definition of an item id, or nullptr for an id that no file defines (readers
     // that want the absent values for such an id use `item_or_undefined`).
