@@ -11,7 +11,7 @@ int game_main(const std::filesystem::path& package_dir) {
     // Content faults end start-up before the title; the caller reports them.
     auto tables = content::start_up(package_dir / "content");
     save::set_package_dir(package_dir);
-    world::Game game(tables);
+    world::Game game = world::Game::at_title(tables);
     presentation::PosixConsole console;
     try {
         run(game, console);

@@ -63,6 +63,13 @@ Game::Game(std::shared_ptr<const content::ContentTables> tables)
         RoomState(*start).set_visited();
 }
 
+Game::Game(std::shared_ptr<const content::ContentTables> tables, NoWorld)
+    : content(std::move(tables)), settings(content->SETTINGS), session_state(SessionState::Menu) {}
+
+Game Game::at_title(std::shared_ptr<const content::ContentTables> tables) {
+    return Game(std::move(tables), NoWorld{});
+}
+
 int randint(Game& game, int low, int high) {
     Rng& source = game.rng != nullptr ? *game.rng : process_rng();
     return source.randint(low, high);

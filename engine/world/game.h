@@ -37,7 +37,15 @@ struct Game {
     // A game ready for play: the player from the settings, a new world, the start room visited.
     explicit Game(std::shared_ptr<const content::ContentTables> tables);
 
+    // A game at the start menu, before START or LOAD: both lay out a world of their own, so none
+    // is built for the menu and the title shows without that wait.
+    static Game at_title(std::shared_ptr<const content::ContentTables> tables);
+
     const content::ContentTables& tables() const { return *content; }
+
+  private:
+    struct NoWorld {};
+    Game(std::shared_ptr<const content::ContentTables> tables, NoWorld);
 };
 
 // Draws: `randint` is inclusive; `chance` succeeds when a draw from 1 to 100 is at most `percent`.

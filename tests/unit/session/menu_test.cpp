@@ -93,6 +93,18 @@ TEST(NewGame, StartsFromTheAuthoredWorldWithTurnsAtZero) {
     EXPECT_EQ(plain(result).front(), "HALL");
 }
 
+// The game the executable starts with has no world until START or LOAD lays one out.
+TEST(NewGame, FromTheTitleStartsLikeAnyGame) {
+    const world::Game authored = session_game();
+    world::Game game = world::Game::at_title(authored.content);
+    EXPECT_EQ(game.session_state, world::SessionState::Menu);
+    EXPECT_EQ(transcript(game, "LOOK\nSTART\nQUIT\n"),
+              kBanner + kMenu + "\n> " + kMenu + "\n> " + kHallView + "\n> QUIT.\n\n");
+    EXPECT_EQ(game.player.room_id, "start");
+    EXPECT_EQ(game.player.hp, authored.player.hp);
+    EXPECT_EQ(game.world.containers.size(), authored.world.containers.size());
+}
+
 // A test scripts the draws of a whole session, START included.
 TEST(NewGame, KeepsAnInjectedRandomSource) {
     world::Game game = session_game();
