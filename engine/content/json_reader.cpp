@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
+#include <iterator>
 #include <limits>
 #include <unordered_set>
 #include <utility>
@@ -287,9 +289,24 @@ class Reader {
         if (depth > kMaxDepth) fault("Maximum nesting depth exceeded", pos);
     }
 
+    // Members and elements are gathered in a buffer kept for each depth and moved into a value
+    // of their exact size once complete: no value is grown a step at a time, and the buffers'
+    // storage serves every object and array of the document.
+    // (A deque: a deeper level's new buffer leaves the shallower ones where they are.)
+    std::deque<std::vector<std::pair<std::string, Json>>> member_buffers_;
+    std::deque<std::vector<Json>> element_buffers_;
+
+    template <typename Buffers>
+    static auto& buffer_at(Buffers& buffers, int depth) {
+        if (buffers.size() <= static_cast<size_t>(depth)) buffers.resize(depth + 1);
+        auto& buffer = buffers[depth];
+        buffer.clear();
+        return buffer;
+    }
+
     Json object_at(size_t pos, int depth) {
         check_depth(depth, pos - 1);
-        std::vector<std::pair<std::string, Json>> pairs;
+        auto& pairs = buffer_at(member_buffers_, depth);
         pos = skip_space(pos);
         const size_t n = text_.size();
         if (pos >= n || text_[pos] != '}') {
@@ -318,11 +335,12 @@ class Reader {
         pos_ = pos + 1;
         // Checked once the object is complete, so an object's fault is reported in file order.
         reject_repeated_keys(pairs);
-        Json object = Json::object();
+        Json object(Json::value_t::object);
         auto& members = object.get_ref<Json::object_t&>();
         members.reserve(pairs.size());
         for (auto& [key, value] : pairs)
             members.emplace_back(std::move(key), std::move(value));
+        pairs.clear();
         return object;
     }
 
@@ -341,16 +359,16 @@ class Reader {
 
     Json array_at(size_t pos, int depth) {
         check_depth(depth, pos - 1);
-        Json array = Json::array();
+        auto& elements = buffer_at(element_buffers_, depth);
         pos = skip_space(pos);
         const size_t n = text_.size();
         if (pos >= n || text_[pos] != ']') {
             while (true) {
                 if (positions_ == nullptr) {
-                    array.push_back(value_at(pos, depth));
+                    elements.push_back(value_at(pos, depth));
                 } else {
-                    const size_t back = enter(std::to_string(array.size()), pos);
-                    array.push_back(value_at(pos, depth));
+                    const size_t back = enter(std::to_string(elements.size()), pos);
+                    elements.push_back(value_at(pos, depth));
                     path_.resize(back);
                 }
                 pos = skip_space(pos_);
@@ -363,6 +381,9 @@ class Reader {
             }
         }
         pos_ = pos + 1;
+        Json array(Json::array_t(std::make_move_iterator(elements.begin()),
+                                 std::make_move_iterator(elements.end())));
+        elements.clear();
         return array;
     }
 };

@@ -6,9 +6,10 @@
 namespace korven::content {
 namespace {
 
-Json copy_or(const Json& record, std::string_view key, Json fallback) {
+// The member, or an empty value of `kind` where it is absent.
+Json copy_or(const Json& record, std::string_view key, Json::value_t kind) {
     const Json* v = find_member(record, key);
-    return v != nullptr ? *v : fallback;
+    return v != nullptr ? *v : Json(kind);
 }
 
 std::optional<RoomRef> room_ref(const Json& record, std::string_view key) {
@@ -31,7 +32,7 @@ RoomDef read_room_def(const std::string& floor_id, const std::string& room_id, c
     room.floor_id = floor_id;
     room.name = plain_text(def.at("name"));
     room.desc = plain_text(def.at("desc"));
-    room.exits = copy_or(def, "exits", Json::object());
+    room.exits = copy_or(def, "exits", Json::value_t::object);
     room.stair_up = room_ref(def, "stair_up");
     room.stair_down = room_ref(def, "stair_down");
     room.items = item_stacks(find_member(def, "items"));
@@ -44,8 +45,8 @@ RoomDef read_room_def(const std::string& floor_id, const std::string& room_id, c
     room.stair_up_key = optional_text(def, "stair_up_key");
     if (const Json* message = find_member(def, "stair_up_locked_message"))
         room.stair_up_locked_message = plain_text(*message);
-    room.locked_exits = copy_or(def, "locked_exits", Json::object());
-    room.barrier_records = copy_or(def, "barriers", Json::object());
+    room.locked_exits = copy_or(def, "locked_exits", Json::value_t::object);
+    room.barrier_records = copy_or(def, "barriers", Json::value_t::object);
     for (const auto& [direction, entry] : room.barrier_records.items()) {
         // A null id is no id: naming it "NULL" would merge unrelated barriers.
         const Json* authored_id = find_member(entry, "id");
@@ -55,9 +56,9 @@ RoomDef read_room_def(const std::string& floor_id, const std::string& room_id, c
                                     : floor_id + "_" + room_id + "_" + direction + "_BARRIER");
         room.barriers[direction] = Json{{"id", std::move(id)}};
     }
-    room.passages = copy_or(def, "passages", Json::object());
-    room.enemy_drops = copy_or(def, "enemy_drops", Json::array());
-    room.finale = copy_or(def, "finale", Json::object());
+    room.passages = copy_or(def, "passages", Json::value_t::object);
+    room.enemy_drops = copy_or(def, "enemy_drops", Json::value_t::array);
+    room.finale = copy_or(def, "finale", Json::value_t::object);
     room.stair_down_locked = truthy_member(def, "stair_down_locked");
     room.stair_down_key = optional_text(def, "stair_down_key");
     if (const Json* message = find_member(def, "stair_down_locked_message"))

@@ -34,7 +34,8 @@ struct RoomDef {
     std::string floor_id;
     std::string name;
     std::string desc;
-    Json exits = Json::object();  // direction -> room id on this floor, or [floor id, room id]
+    Json exits =
+        Json(Json::value_t::object);  // direction -> room id on this floor, or [floor id, room id]
     std::optional<RoomRef> stair_up;
     std::optional<RoomRef> stair_down;
     // What the room holds when a world begins.
@@ -47,14 +48,14 @@ struct RoomDef {
     std::optional<StairUnlock> stair_up_unlocks;
     std::optional<std::string> stair_up_key;
     std::string stair_up_locked_message = kDefaultLockedMessage;
-    Json locked_exits = Json::object();  // direction -> {"key": item}
-    Json barriers = Json::object();      // direction -> {"id": barrier id}
+    Json locked_exits = Json(Json::value_t::object);  // direction -> {"key": item}
+    Json barriers = Json(Json::value_t::object);      // direction -> {"id": barrier id}
     // direction -> the barrier as written, from which each world registers the barriers it
     // does not know yet
-    Json barrier_records = Json::object();
-    Json passages = Json::object();    // direction -> {"name": ..., "aliases": [...]}
-    Json enemy_drops = Json::array();  // [{"enemy_index": n, "items": {...}}]
-    Json finale = Json::object();
+    Json barrier_records = Json(Json::value_t::object);
+    Json passages = Json(Json::value_t::object);    // direction -> {"name": ..., "aliases": [...]}
+    Json enemy_drops = Json(Json::value_t::array);  // [{"enemy_index": n, "items": {...}}]
+    Json finale = Json(Json::value_t::object);
     bool stair_down_locked = false;
     std::optional<std::string> stair_down_key;
     std::string stair_down_locked_message = kDefaultLockedMessage;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,26 @@ TEST(JsonReader, DecodesValues) {
     EXPECT_TRUE(value["n"].is_null());
     EXPECT_EQ(value["l"], Json::array());
     EXPECT_EQ(value["o"], Json::object());
+}
+
+// Values nested many levels deep, objects and arrays at each level, read exactly as the
+// reference parser reads them: each level gathers its members while deeper levels gather theirs.
+TEST(JsonReader, ReadsNestedDocumentsAsTheReferenceParserDoes) {
+    std::string deep = "1";
+    for (int level = 0; level < 40; ++level)
+        deep = level % 2 == 0 ? R"({"k": )" + deep + R"(, "after": [true, {}, []]})"
+                              : "[" + deep + R"(, {"x": [1, 2, {"y": "z"}]}, 3])";
+    for (const std::string& text :
+         {deep,
+          std::string(R"([[], [[]], {"a": {"b": {}}, "c": [{"d": [[], [1]]}]}, [{}, {}]])")}) {
+        SCOPED_TRACE(text.substr(0, 60));
+        EXPECT_EQ(parse_json_document(text), Json::parse(text));
+    }
+    for (const char* file : {"rooms.json", "enemies.json", "containers.json", "settings.json"}) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(load_json_file(fs::path(KORVEN_SHIPPED_CONTENT_DIR) / file),
+                  Json::parse(std::ifstream(fs::path(KORVEN_SHIPPED_CONTENT_DIR) / file)));
+    }
 }
 
 }  // namespace
