@@ -1,6 +1,7 @@
 // The korven executable: keeps an unpacked copy of the payload it carries in the per-user
 // install folder, then starts the engine library from there and hands it the console.
 
+#include <cstddef>
 #include <cstdio>
 
 #include "launcher/arguments.h"
@@ -11,8 +12,15 @@
 #include "launcher/payload.h"
 #include "launcher/runtime_start.h"
 #include "launcher/stamp.h"
+#include "platform/heap_warmup.h"
 
 using namespace korven::launcher;
+
+namespace {
+// Room to spare for what the engine's start-up allocates with the whole shipped world (about
+// 1.5 MiB): the content, its tables and the first screens.
+constexpr std::size_t HEAP_AT_START = std::size_t{4} << 20;
+}  // namespace
 
 int main(int argc, char** argv) {
     const Payload payload = embedded_payload();
@@ -34,5 +42,6 @@ int main(int argc, char** argv) {
         if (!installed.status.ok()) fail(installed.failure_format, installed.status.message());
     }
 
+    korven::platform::warm_up_heap(HEAP_AT_START);
     return start_runtime(folder / "runtime", folder / "app");
 }
