@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/content/json_fields.h"
+#include "engine/save/indented_json.h"
 #include "engine/world/barrier_state.h"
 
 namespace korven::save {
@@ -195,7 +196,7 @@ std::string save_text(world::Game& game) {
 }
 
 std::string save_text(const Json& snapshot) {
-    return snapshot.dump(2, ' ', true, Json::error_handler_t::replace);
+    return indented_json(snapshot);
 }
 
 }  // namespace korven::save
