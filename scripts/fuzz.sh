@@ -45,10 +45,12 @@ for target in "${targets[@]}"; do
   done
   dict="tests/fuzz/$target/$target.dict"
   if [[ "$target" == content_* ]]; then
-    # A content target starts from the shipped file of its kind.
+    # A content target starts from the file of its kind in the small world it plays on, and the
+    # shipped one.
     kind=${target#content_}
     mkdir -p "$build/fuzz-seeds/$target"
     cp "content/$kind.json" "$build/fuzz-seeds/$target/"
+    cp "tests/fixtures/coverage_sampler/$kind.json" "$build/fuzz-seeds/$target/sampler_$kind.json"
     seeds+=("$build/fuzz-seeds/$target")
     dict="tests/fuzz/content/content.dict"
   fi

@@ -1,6 +1,9 @@
-// One content file through loading and validation with the other nine as shipped, then, when the
-// content passes, through forming the tables and the first moments of a game on it. Built once
-// per file kind: KORVEN_FUZZ_CONTENT_SECTION names the section the input replaces.
+// One content file through loading and validation with the other nine of a small world (a
+// vendor, a barrier, an altar, a dark room, a trapped chest, passages), then, when the content
+// passes, through forming the tables and the first moments of a game on it. Built once per file
+// kind: KORVEN_FUZZ_CONTENT_SECTION names the section the input replaces. (On the whole shipped
+// world an input cost ten to thirty times more, most of it spent on the nine files the input leaves
+// alone, and its files were too long for mutation to reach far.)
 //
 // A load or validation fault is the answer broken content gets; any other exception, and any
 // memory fault, means content that the checks let through breaks the game.
@@ -26,8 +29,8 @@ using namespace korven;
 
 constexpr const char* SECTION = KORVEN_FUZZ_CONTENT_SECTION;
 
-const Json& shipped_content() {
-    static const Json content = content::load_content(KORVEN_SHIPPED_CONTENT_DIR);
+const Json& base_content() {
+    static const Json content = content::load_content(KORVEN_FUZZ_CONTENT_BASE_DIR);
     return content;
 }
 
@@ -43,7 +46,7 @@ void play_a_little(const std::shared_ptr<const content::ContentTables>& tables,
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Json content = shipped_content();
+    Json content = base_content();
     try {
         content[SECTION] =
             content::parse_content_file(std::string(fuzz::as_text(data, size)), SECTION);
