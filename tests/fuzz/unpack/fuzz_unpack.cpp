@@ -178,7 +178,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (entries.empty()) return 0;
     std::vector<std::byte> archive;
     try {
-        archive = korven::launcher::testing::build_zip(entries);
+        // Stored, not deflated: these inputs are about names and contents, and deflating cost
+        // more than the unpacking under test. Archives given as bytes still reach inflation.
+        archive = korven::launcher::testing::build_zip(
+            entries, korven::launcher::testing::ZipCompression::Store);
     } catch (const std::exception&) {
         return 0;  // a name the archive writer will not store
     }

@@ -23,7 +23,7 @@ struct FreeSource {
 
 }  // namespace
 
-std::vector<std::byte> build_zip(const std::vector<ZipEntry>& entries) {
+std::vector<std::byte> build_zip(const std::vector<ZipEntry>& entries, ZipCompression compression) {
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
@@ -45,6 +45,9 @@ std::vector<std::byte> build_zip(const std::vector<ZipEntry>& entries) {
         if (index < 0) zip_source_free(data);
         check(index >= 0, archive, "add " + entry.name);
         auto at = static_cast<zip_uint64_t>(index);
+        if (compression == ZipCompression::Store)
+            check(zip_set_file_compression(archive, at, ZIP_CM_STORE, 0) == 0, archive,
+                  "compression of " + entry.name);
         switch (entry.kind) {
             case ZipEntry::Kind::File:
                 check(zip_file_set_external_attributes(archive, at, 0, ZIP_OPSYS_UNIX,

@@ -23,8 +23,11 @@ inline ZipEntry folder_entry(std::string name) {
     return {std::move(name), "", ZipEntry::Kind::UnixFolder};
 }
 
+enum class ZipCompression { Deflate, Store };
+
 // The bytes of a zip archive holding `entries` in the order given, names stored exactly as
-// given (no separator is rewritten), files deflated.
-std::vector<std::byte> build_zip(const std::vector<ZipEntry>& entries);
+// given (no separator is rewritten), files deflated or stored as they are.
+std::vector<std::byte> build_zip(const std::vector<ZipEntry>& entries,
+                                 ZipCompression compression = ZipCompression::Deflate);
 
 }  // namespace korven::launcher::testing
