@@ -21,7 +21,7 @@ namespace korven::platform {
 namespace {
 
 // Resident pages of this process.
-long resident_pages() {
+[[maybe_unused]] long resident_pages() {
     long size = 0, resident = 0;
     std::ifstream("/proc/self/statm") >> size >> resident;
     return resident;
